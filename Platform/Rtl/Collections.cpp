@@ -1,0 +1,235 @@
+#include "Platform/Rtl/Collections.h"
+
+#include <algorithm>
+
+namespace px {
+
+PX_IMPLEMENT_CLASS(TCollectionItem)
+PX_IMPLEMENT_CLASS(TCollection)
+PX_IMPLEMENT_CLASS(TOwnedCollection)
+
+// ---- TCollectionItem ----
+
+// Whether the item sits in its collection's storage (not yet during construction).
+static bool InStorage(const TCollectionItem* Item, TCollection* C, size_t Slot,
+                      const std::vector<TCollectionItem*>& Items) {
+  return C && Slot < Items.size() && Items[Slot] == Item;
+}
+
+void TCollectionItem::AfterConstruction() {
+  inherited::AfterConstruction();
+  // The constructor only remembered the collection; join it now that the item is complete.
+  if (FCollection) SetCollection(FCollection);
+}
+
+void TCollectionItem::BeforeDestruction() {
+  SetCollection(nullptr);
+  // An override of SetCollection that did not reach the base must not leave a dangling entry.
+  if (FCollection && InStorage(this, FCollection, FSlot, FCollection->FItems)) FCollection->RemoveItem(this);
+  FCollection = nullptr;
+  inherited::BeforeDestruction();
+}
+
+void TCollectionItem::SetCollection(TCollection* Value) {
+  bool Inside = FCollection && InStorage(this, FCollection, FSlot, FCollection->FItems);
+  if (Value == FCollection && Inside) return;
+  if (Value) Value->CheckItemClass(this);
+  if (FCollection) {
+    if (Inside) FCollection->RemoveItem(this);
+    FCollection = nullptr;
+  }
+  if (Value) Value->InsertItem(this);
+}
+
+Integer TCollectionItem::GetIndex() const {
+  if (!FCollection || !InStorage(this, FCollection, FSlot, FCollection->FItems)) return -1;
+  return static_cast<Integer>(FSlot - FCollection->FHead);
+}
+
+void TCollectionItem::SetIndex(Integer Value) {
+  Integer Cur = GetIndex();
+  if (Cur < 0 || Cur == Value) return;
+  if (Value < 0 || Value >= FCollection->GetCount()) ListIndexError(Value);
+  FCollection->MoveItem(Cur, Value);
+  Changed(true);
+}
+
+void TCollectionItem::Changed(bool AllItems) {
+  if (GetIndex() >= 0 && FCollection->FUpdateCount == 0) FCollection->Update(AllItems ? nullptr : this);
+}
+
+String TCollectionItem::GetDisplayName() { return ClassName(); }
+
+void TCollectionItem::SetDisplayName(const String&) { Changed(false); }
+
+TPersistent* TCollectionItem::GetOwner() { return GetIndex() >= 0 ? FCollection : nullptr; }
+
+String TCollectionItem::GetNamePath() {
+  if (GetIndex() < 0) return ClassName();
+  return FCollection->GetNamePath() + "[" + std::to_string(GetIndex()) + "]";
+}
+
+// ---- TCollection ----
+
+TCollection::TCollection(TCollectionItemClass ItemClass) : FItemClass(ItemClass) {
+  if (!ItemClass || !ItemClass->InheritsFrom(TCollectionItem::StaticClass()))
+    throw EInvalidOperation("A collection needs an item class derived from TCollectionItem, not " +
+                            (ItemClass ? ItemClass->ClassName() : String("nil")));
+}
+
+TCollection::~TCollection() { FreeAllSilently(); }
+
+void TCollection::BeforeDestruction() {
+  // Items are freed while the whole collection still exists, with no Notify and no Update.
+  FreeAllSilently();
+  inherited::BeforeDestruction();
+}
+
+void TCollection::FreeAllSilently() {
+  FDestroying = true;
+  FUpdateCount = 1;
+  while (GetCount() > 0) delete FItems.back();
+}
+
+void TCollection::CheckItemClass(TCollectionItem* Item) const {
+  if (!Item->InheritsFrom(FItemClass))
+    throw EInvalidOperation("A " + Item->ClassName() + " cannot be an item of a collection of " +
+                            FItemClass->ClassName());
+}
+
+void TCollection::FixSlots(size_t From, size_t To) {
+  for (size_t P = From; P < To; ++P) FItems[P]->FSlot = P;
+}
+
+void TCollection::InsertItem(TCollectionItem* Item) {
+  CheckItemClass(Item);
+  FItems.push_back(Item);
+  Item->FSlot = FItems.size() - 1;
+  Item->FCollection = this;
+  Item->FID = FNextID++;
+  SetItemName(Item);
+  Notify(Item, TCollectionNotification::cnAdded);
+  Changed();
+}
+
+void TCollection::RemoveItem(TCollectionItem* Item) {
+  if (!FDestroying) Notify(Item, TCollectionNotification::cnExtracting);
+  // The slot is read after Notify: a handler may have moved or removed other items.
+  size_t Slot = Item->FSlot;
+  if (Slot == FHead) {
+    FItems[Slot] = nullptr;
+    ++FHead;
+    if (FHead == FItems.size()) {
+      FItems.clear();
+      FHead = 0;
+    } else if (FHead > FItems.size() - FHead) {
+      FItems.erase(FItems.begin(), FItems.begin() + static_cast<std::ptrdiff_t>(FHead));
+      FHead = 0;
+      FixSlots(0, FItems.size());
+    }
+  } else if (Slot + 1 == FItems.size()) {
+    FItems.pop_back();
+  } else {
+    FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(Slot));
+    FixSlots(Slot, FItems.size());
+  }
+  Item->FCollection = nullptr;
+  if (!FDestroying) Changed();
+}
+
+void TCollection::MoveItem(Integer From, Integer To) {
+  auto Base = FItems.begin() + static_cast<std::ptrdiff_t>(FHead);
+  if (From < To)
+    std::rotate(Base + From, Base + From + 1, Base + To + 1);
+  else
+    std::rotate(Base + To, Base + From, Base + From + 1);
+  FixSlots(FHead + static_cast<size_t>(std::min(From, To)), FHead + static_cast<size_t>(std::max(From, To)) + 1);
+}
+
+TCollectionItem* TCollection::AddItem() {
+  TObject* Obj = FItemClass->CreateInstance(this);
+  auto* Item = dynamic_cast<TCollectionItem*>(Obj);
+  if (!Item || Item->GetCollection() != this) {
+    delete Obj;
+    throw EInvalidOperation("The factory of " + FItemClass->ClassName() + " did not make an item of this collection");
+  }
+  Added(Item);
+  return Item;
+}
+
+TCollectionItem* TCollection::Insert(Integer Index) {
+  if (Index < 0 || Index > GetCount()) ListIndexError(Index);
+  TCollectionItem* Item = Add();
+  Item->SetIndex(Index);
+  return Item;
+}
+
+void TCollection::Delete(Integer Index) {
+  TCollectionItem* Item = GetItem(Index);
+  Notify(Item, TCollectionNotification::cnDeleting);
+  Deleting(Item);
+  delete Item;
+}
+
+void TCollection::Clear() {
+  if (GetCount() == 0) return;
+  BeginUpdate();
+  auto Guard = Finally([this] { EndUpdate(); });
+  while (GetCount() > 0) delete FItems.back();
+}
+
+void TCollection::BeginUpdate() { ++FUpdateCount; }
+
+void TCollection::EndUpdate() {
+  if (FUpdateCount <= 0) return;
+  --FUpdateCount;
+  if (FUpdateCount == 0) Changed();
+}
+
+void TCollection::Changed() {
+  if (FUpdateCount == 0) Update(nullptr);
+}
+
+TCollectionItem* TCollection::GetItem(Integer Index) const {
+  if (Index < 0 || Index >= GetCount()) ListIndexError(Index);
+  return FItems[FHead + static_cast<size_t>(Index)];
+}
+
+void TCollection::SetItem(Integer Index, TCollectionItem* Value) { GetItem(Index)->Assign(Value); }
+
+TCollectionItem* TCollection::FindItemID(Integer ID) const {
+  for (TCollectionItem* Item : *this)
+    if (Item->FID == ID) return Item;
+  return nullptr;
+}
+
+void TCollection::Assign(TPersistent* Source) {
+  auto* Src = dynamic_cast<TCollection*>(Source);
+  if (!Src) {
+    inherited::Assign(Source);
+    return;
+  }
+  if (Src == this) return;
+  BeginUpdate();
+  auto Guard = Finally([this] { EndUpdate(); });
+  Clear();
+  for (Integer I = 0; I < Src->GetCount(); ++I) AddItem()->Assign(Src->GetItem(I));
+}
+
+String TCollection::GetNamePath() {
+  TPersistent* Owner = GetOwner();
+  if (!Owner) return ClassName();
+  String OwnerPath = Owner->GetNamePath();
+  if (OwnerPath.empty()) return ClassName();
+  for (const TPropInfo* P : Owner->ClassType()->Properties())
+    if (P->Kind == TTypeKind::tkClass && P->GetObj && P->GetObj(Owner) == this) return OwnerPath + "." + P->Name;
+  return ClassName();
+}
+
+void TCollection::Added(TCollectionItem*) {}
+void TCollection::Deleting(TCollectionItem*) {}
+void TCollection::Notify(TCollectionItem*, TCollectionNotification) {}
+void TCollection::Update(TCollectionItem*) {}
+void TCollection::SetItemName(TCollectionItem*) {}
+
+}  // namespace px
