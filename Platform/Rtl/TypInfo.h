@@ -271,7 +271,8 @@ class TMetaClassImpl final : public T::TMetaType {
 
  private:
   static TMetaClass::TFactory Factory() {
-    if constexpr (std::is_abstract_v<T> || !requires { T::template MetaFactory<T>; })
+    // Probed by a call, so that a deleted or constrained-away factory (PX_NO_FACTORY) counts as none.
+    if constexpr (std::is_abstract_v<T> || !requires(TObject* C) { T::template MetaFactory<T>(C); })
       return nullptr;
     else
       return &T::template MetaFactory<T>;
