@@ -22,7 +22,6 @@
 
 #include <cstddef>
 #include <iterator>
-#include <type_traits>
 #include <vector>
 
 #include "Platform/Rtl/Classes.h"
@@ -69,12 +68,8 @@ class TCollectionItem : public TPersistent {
 
 class TCollection : public TPersistent {
   PX_CLASS(TCollection, TPersistent)
+  PX_NO_FACTORY  // a collection needs its item class
  public:
-  // No factory for the form reader: collections need an item class. (Written out rather than
-  // PX_NO_FACTORY, whose deleted template is a hard error where the metaclass probes it.)
-  template <class U>
-    requires std::is_void_v<U>
-  static TObject* MetaFactory(TObject*);
 
   // Creates a new item of the item class (through its factory) and calls Added.
   TCollectionItem* AddItem();
@@ -171,6 +166,7 @@ TObject* TCollectionItem::MetaFactory(TObject* Ctx) {
 
 class TOwnedCollection : public TCollection {
   PX_CLASS(TOwnedCollection, TCollection)
+  PX_NO_FACTORY
  public:
   TPersistent* GetOwner() override { return FOwner; }
 
