@@ -1,0 +1,219 @@
+// TCanvas: GDI-style drawing through cairo, text through pango.
+//
+// Conventions: integer pixel coordinates with (0, 0) at the canvas origin; Rectangle and FillRect
+// cover [Left, Right) x [Top, Bottom); LineTo leaves out its end pixel; one-pixel lines sit on
+// pixel centres so they are crisp; polygons fill even-odd; TextOut puts the top-left of the text
+// cell at (X, Y). Pen modes other than pmCopy are applied bitwise to the pixels the figure covers
+// (without antialiasing), so pmXor drawn twice restores every pixel.
+//
+// Targets: a canvas draws on a cairo ARGB32 image surface it is given (SetTarget), optionally
+// with an origin offset and bounds inside a bigger surface (a control on its form's surface). A
+// canvas without a target draws nothing but still measures text and records calls.
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Platform/Vcl/Graphics.h"
+
+namespace px {
+
+class TGraphic;
+
+// Text-drawing flags, with the platform's values.
+constexpr Cardinal DT_TOP = 0x0000;
+constexpr Cardinal DT_LEFT = 0x0000;
+constexpr Cardinal DT_CENTER = 0x0001;
+constexpr Cardinal DT_RIGHT = 0x0002;
+constexpr Cardinal DT_VCENTER = 0x0004;
+constexpr Cardinal DT_BOTTOM = 0x0008;
+constexpr Cardinal DT_WORDBREAK = 0x0010;
+constexpr Cardinal DT_SINGLELINE = 0x0020;
+constexpr Cardinal DT_EXPANDTABS = 0x0040;
+constexpr Cardinal DT_NOCLIP = 0x0100;
+constexpr Cardinal DT_CALCRECT = 0x0400;
+constexpr Cardinal DT_NOPREFIX = 0x0800;
+constexpr Cardinal DT_END_ELLIPSIS = 0x8000;
+
+// The largest magnitude a coordinate has when it reaches cairo (cairo keeps 24.8 fixed point).
+constexpr double CanvasCoordLimit = 4194304.0;  // 2^22
+// Saturates a coordinate into +-CanvasCoordLimit; NaN becomes 0.
+double SafeCoord(double V);
+Integer SafeCoordInt(double V);
+
+// One recorded call: its name, integer arguments, text and the state it drew with.
+struct TCanvasCall {
+  String Name;
+  std::vector<Integer> Args;
+  String Text;
+  TColor PenColor = 0;
+  TColor BrushColor = 0;
+  TBrushStyle BrushStyle = TBrushStyle::bsSolid;
+  TColor FontColor = 0;
+  double Opacity = 1;
+};
+
+// Size of rotated text's bounding box and where the text origin (the unrotated cell's top-left,
+// the point TextOut takes) lies relative to the box's top-left corner.
+struct TRotatedTextExtent {
+  TSize Size;
+  TPoint Offset;
+};
+
+class TCanvas : public TPersistent {
+  PX_CLASS(TCanvas, TPersistent)
+ public:
+  ~TCanvas() override;
+
+  // ---- target ----
+  // Draws on Surface (referenced, not owned; nullptr detaches). Origin is where the canvas's
+  // (0, 0) lies on the surface; Bounds, in canvas coordinates, is the area the canvas may touch
+  // (every drawing is clipped to it). Without bounds the whole surface is the area.
+  void SetTarget(cairo_surface_t* Surface);
+  void SetTarget(cairo_surface_t* Surface, TPoint Origin, const TRect& Bounds);
+  cairo_surface_t* GetSurface() const { return FSurface; }
+  TPoint GetOrigin() const { return FOrigin; }
+  // The area the canvas may draw in, in canvas coordinates.
+  TRect GetBounds() const { return FBounds; }
+  // The cairo context drawing with the canvas's origin and clip (nil without a target), for
+  // drawing routines that need cairo directly.
+  cairo_t* GetHandle() const { return FCr; }
+
+  // ---- state ----
+  TBrush* GetBrush() const { return FBrush.get(); }
+  void SetBrush(TBrush* Value) { FBrush->Assign(Value); }
+  TPen* GetPen() const { return FPen.get(); }
+  void SetPen(TPen* Value) { FPen->Assign(Value); }
+  TFont* GetFont() const { return FFont.get(); }
+  void SetFont(TFont* Value) { FFont->Assign(Value); }
+  TPoint GetPenPos() const { return FPenPos; }
+  void SetPenPos(TPoint Value) { FPenPos = Value; }
+  bool GetAntialias() const { return FAntialias; }
+  void SetAntialias(bool Value);
+  // Opacity 0..1 of fills, strokes and text (clamped; NaN is 0).
+  double GetOpacity() const { return FOpacity; }
+  void SetOpacity(double Value);
+
+  // ---- clip (one rectangle, canvas coordinates) ----
+  bool HasClip() const { return FHasClip; }
+  // The user clip, or the bounds when there is none.
+  TRect GetClipRect() const;
+  void SetClipRect(const TRect& R);
+  void IntersectClipRect(const TRect& R);
+  void RemoveClip();
+  // Saves clip, pen, brush, font, opacity and antialiasing; RestoreState(Level) goes back to
+  // the state saved when SaveState returned Level (and drops later saves).
+  Integer SaveState();
+  void RestoreState(Integer Level);
+
+  // ---- figures ----
+  void MoveTo(Integer X, Integer Y);
+  void LineTo(Integer X, Integer Y);
+  void Polyline(const std::vector<TPoint>& Points);
+  void Polygon(const std::vector<TPoint>& Points);
+  // 1 + 3n points: start, then (control, control, end) per segment.
+  void PolyBezier(const std::vector<TPoint>& Points);
+  void Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2);
+  void Rectangle(const TRect& R) { Rectangle(R.Left, R.Top, R.Right, R.Bottom); }
+  void FillRect(const TRect& R);
+  void FrameRect(const TRect& R);
+  void RoundRect(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3);
+  void Ellipse(Integer X1, Integer Y1, Integer X2, Integer Y2);
+  void Ellipse(const TRect& R) { Ellipse(R.Left, R.Top, R.Right, R.Bottom); }
+  // Counter-clockwise from the radial through (X3, Y3) to the radial through (X4, Y4).
+  void Arc(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3, Integer X4, Integer Y4);
+  void Pie(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3, Integer X4, Integer Y4);
+  void Chord(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3, Integer X4, Integer Y4);
+  // The dotted XOR frame; drawing it twice restores the pixels.
+  void DrawFocusRect(const TRect& R);
+  TColor GetPixel(Integer X, Integer Y);  // clNone outside the canvas
+  void SetPixel(Integer X, Integer Y, TColor Color);
+
+  // ---- text ----
+  void TextOut(Integer X, Integer Y, const String& Text);
+  // Text at (X, Y) clipped to R; R is filled with the brush unless the brush is not solid.
+  void TextRect(const TRect& R, Integer X, Integer Y, const String& Text);
+  // Text under DT_* flags; returns the text height. DT_CALCRECT sets R to the text's rectangle
+  // and draws nothing.
+  Integer DrawText(const String& Text, TRect& R, Cardinal Flags);
+  Integer TextWidth(const String& Text);
+  // The font's cell height (any text).
+  Integer TextHeight(const String& Text);
+  TSize TextExtent(const String& Text);
+  // Bounding box of Text drawn at Orientation (tenths of a degree).
+  TRotatedTextExtent RotatedTextExtent(const String& Text, Integer Orientation);
+
+  // ---- images ----
+  void Draw(Integer X, Integer Y, TGraphic* Graphic, double Opacity = 1.0);
+  void StretchDraw(const TRect& R, TGraphic* Graphic, double Opacity = 1.0);
+  // Copies Source's pixels in SourceRect into Dest, stretched; Source may be this canvas.
+  void CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRect);
+  // Paints an image surface (premultiplied ARGB32) into R at an opacity; used by the graphics.
+  void DrawSurface(cairo_surface_t* Image, const TRect& R, double Opacity);
+
+  // ---- recording ----
+  // While set, every drawing call is appended to Log (the canvas still draws when it has a target).
+  void SetRecorder(std::vector<TCanvasCall>* Log) { FRecorder = Log; }
+  std::vector<TCanvasCall>* GetRecorder() const { return FRecorder; }
+
+  TNotifyEvent OnChange;
+
+ protected:
+  TCanvas();
+
+ private:
+  struct TSavedState;
+  struct TTextCache;
+
+  void ObjectChanged(TObject* Sender);
+  void ApplyClip();
+  void Record(const char* Name, std::initializer_list<Integer> Args, const String& Text = String());
+  bool PenVisible() const;
+  bool BrushVisible() const;
+  void SetSourceColor(cairo_t* Cr, TColor Color, double Alpha);
+  void SetBrushSource(cairo_t* Cr);
+  void SetPenStroke(cairo_t* Cr);
+  // Draws the path that Path builds: filled with the brush (Rule) and/or stroked with the pen,
+  // through cairo for pmCopy, through a coverage mask for the other modes.
+  void Figure(const std::function<void(cairo_t*)>& Path, bool Fill, bool Stroke,
+              cairo_fill_rule_t Rule = CAIRO_FILL_RULE_EVEN_ODD);
+  void RopMask(const std::function<void(cairo_t*)>& Path, bool Fill, bool Stroke, cairo_fill_rule_t Rule);
+  void ArcPath(cairo_t* Cr, Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3,
+               Integer X4, Integer Y4, Integer Kind, double Inset);
+  void Changed();
+  TRect SurfaceClip() const;  // effective clip in surface coordinates
+
+  std::unique_ptr<TBrush> FBrush;
+  std::unique_ptr<TPen> FPen;
+  std::unique_ptr<TFont> FFont;
+  TPoint FPenPos;
+  bool FAntialias = true;
+  double FOpacity = 1.0;
+  cairo_surface_t* FSurface = nullptr;
+  cairo_t* FCr = nullptr;
+  TPoint FOrigin;
+  TRect FBounds;
+  bool FHasClip = false;
+  TRect FClip;
+  std::vector<std::unique_ptr<TSavedState>> FSaved;
+  std::vector<TCanvasCall>* FRecorder = nullptr;
+  std::unique_ptr<TTextCache> FText;
+};
+
+// Restores the canvas state (clip, pen, brush, font, opacity) saved at construction.
+class TCanvasStateSaver {
+ public:
+  explicit TCanvasStateSaver(TCanvas* Canvas) : FCanvas(Canvas), FLevel(Canvas->SaveState()) {}
+  ~TCanvasStateSaver() { FCanvas->RestoreState(FLevel); }
+  TCanvasStateSaver(const TCanvasStateSaver&) = delete;
+  TCanvasStateSaver& operator=(const TCanvasStateSaver&) = delete;
+
+ private:
+  TCanvas* FCanvas;
+  Integer FLevel;
+};
+
+}  // namespace px
