@@ -80,8 +80,8 @@ PX_ENUM_INFO(PieSliceOptionInfo, TPieSliceOption, slSelectionColor,
 PX_ENUM_INFO(LineOrientationInfo, TLineOrientation, loVertical, "loHorizontal", "loVertical")
 PX_ENUM_INFO(PathOptionInfo, TPathOption, poKeepAspect, "poKeepAspect")
 PX_ENUM_INFO(BarChartStyleInfo, TBarChartStyle, brArrow,
-             "brShape0", "brShape1", "brShape2", "brShape3", "brShape4", "brShape5", "brShape6",
-             "brShape7", "brShape8", "brGradient", "brArrow")
+             "brRectangle", "brEllipse", "brImage", "brRoundRect", "brTriangleUp", "brTriangleDown",
+             "brDiamond", "brStar", "brCross", "brGradient", "brArrow")
 PX_ENUM_INFO(BarOrientationInfo, TBarOrientation, boVertical, "boHorizontal", "boVertical")
 PX_ENUM_INFO(HighLowAverageStyleInfo, THighLowAverageStyle, hlLineCaps, "hlBar", "hlLine", "hlLineCaps")
 PX_ENUM_INFO(CandleStickStyleInfo, TCandleStickStyle, cdLineAverage,

@@ -250,17 +250,18 @@ using TLineOrientations = TSet<TLineOrientation>;
 enum class TPathOption : uint8_t { poKeepAspect = 0 };
 using TPathOptions = TSet<TPathOption>;
 
-// Bar styles 0..8 draw the shape style of the same ordinal (or the value's image).
+// Bar styles 0..8 draw the shape style of the same ordinal (TPXShapeStyle, whose names they
+// follow), or the value's image; 9 a gradient, 10 an arrow.
 enum class TBarChartStyle : uint8_t {
-  brShape0 = 0,
-  brShape1 = 1,
-  brShape2 = 2,
-  brShape3 = 3,
-  brShape4 = 4,
-  brShape5 = 5,
-  brShape6 = 6,
-  brShape7 = 7,
-  brShape8 = 8,
+  brRectangle = 0,
+  brEllipse = 1,
+  brImage = 2,
+  brRoundRect = 3,
+  brTriangleUp = 4,
+  brTriangleDown = 5,
+  brDiamond = 6,
+  brStar = 7,
+  brCross = 8,
   brGradient = 9,
   brArrow = 10,
 };
