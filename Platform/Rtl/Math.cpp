@@ -56,6 +56,8 @@ Integer SaturateToInt(double X) {
 
 bool SameValue(double A, double B, double Epsilon) {
   if (A == B) return true;
+  // Unequal infinities (or NaN) are never close, whatever tolerance their magnitude would give.
+  if (!std::isfinite(A) || !std::isfinite(B)) return false;
   if (Epsilon == 0) Epsilon = std::fmax(std::fmin(std::fabs(A), std::fabs(B)) * DoubleResolution, DoubleResolution);
   return A > B ? (A - B) <= Epsilon : (B - A) <= Epsilon;
 }
