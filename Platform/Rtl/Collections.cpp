@@ -10,12 +10,6 @@ PX_IMPLEMENT_CLASS(TOwnedCollection)
 
 // ---- TCollectionItem ----
 
-// Whether the item sits in its collection's storage (not yet during construction).
-static bool InStorage(const TCollectionItem* Item, TCollection* C, size_t Slot,
-                      const std::vector<TCollectionItem*>& Items) {
-  return C && Slot < Items.size() && Items[Slot] == Item;
-}
-
 void TCollectionItem::AfterConstruction() {
   inherited::AfterConstruction();
   // The constructor only remembered the collection; join it now that the item is complete.
@@ -25,13 +19,13 @@ void TCollectionItem::AfterConstruction() {
 void TCollectionItem::BeforeDestruction() {
   SetCollection(nullptr);
   // An override of SetCollection that did not reach the base must not leave a dangling entry.
-  if (FCollection && InStorage(this, FCollection, FSlot, FCollection->FItems)) FCollection->RemoveItem(this);
+  if (FCollection && FCollection->Holds(this)) FCollection->RemoveItem(this);
   FCollection = nullptr;
   inherited::BeforeDestruction();
 }
 
 void TCollectionItem::SetCollection(TCollection* Value) {
-  bool Inside = FCollection && InStorage(this, FCollection, FSlot, FCollection->FItems);
+  bool Inside = FCollection && FCollection->Holds(this);
   if (Value == FCollection && Inside) return;
   if (Value) Value->CheckItemClass(this);
   if (FCollection) {
@@ -42,8 +36,8 @@ void TCollectionItem::SetCollection(TCollection* Value) {
 }
 
 Integer TCollectionItem::GetIndex() const {
-  if (!FCollection || !InStorage(this, FCollection, FSlot, FCollection->FItems)) return -1;
-  return static_cast<Integer>(FSlot - FCollection->FHead);
+  if (!FCollection || !FCollection->Holds(this)) return -1;
+  return static_cast<Integer>(FSlot - FCollection->FBase - FCollection->FHead);
 }
 
 void TCollectionItem::SetIndex(Integer Value) {
@@ -97,14 +91,20 @@ void TCollection::CheckItemClass(TCollectionItem* Item) const {
                             FItemClass->ClassName());
 }
 
+// Whether the item sits in the storage (not yet while it is being constructed).
+bool TCollection::Holds(const TCollectionItem* Item) const {
+  size_t P = Item->FSlot - FBase;  // wraps to a huge value for a stale slot below FBase
+  return P < FItems.size() && FItems[P] == Item;
+}
+
 void TCollection::FixSlots(size_t From, size_t To) {
-  for (size_t P = From; P < To; ++P) FItems[P]->FSlot = P;
+  for (size_t P = From; P < To; ++P) FItems[P]->FSlot = FBase + P;
 }
 
 void TCollection::InsertItem(TCollectionItem* Item) {
   CheckItemClass(Item);
   FItems.push_back(Item);
-  Item->FSlot = FItems.size() - 1;
+  Item->FSlot = FBase + FItems.size() - 1;
   Item->FCollection = this;
   Item->FID = FNextID++;
   SetItemName(Item);
@@ -115,23 +115,21 @@ void TCollection::InsertItem(TCollectionItem* Item) {
 void TCollection::RemoveItem(TCollectionItem* Item) {
   if (!FDestroying) Notify(Item, TCollectionNotification::cnExtracting);
   // The slot is read after Notify: a handler may have moved or removed other items.
-  size_t Slot = Item->FSlot;
-  if (Slot == FHead) {
-    FItems[Slot] = nullptr;
+  size_t Pos = Item->FSlot - FBase;
+  if (Pos == FHead) {
+    FItems[Pos] = nullptr;
     ++FHead;
-    if (FHead == FItems.size()) {
-      FItems.clear();
-      FHead = 0;
-    } else if (FHead > FItems.size() - FHead) {
+    if (FHead == FItems.size() || FHead > FItems.size() - FHead) {
+      // Drop the dead head; the live items keep their slot numbers.
       FItems.erase(FItems.begin(), FItems.begin() + static_cast<std::ptrdiff_t>(FHead));
+      FBase += FHead;
       FHead = 0;
-      FixSlots(0, FItems.size());
     }
-  } else if (Slot + 1 == FItems.size()) {
+  } else if (Pos + 1 == FItems.size()) {
     FItems.pop_back();
   } else {
-    FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(Slot));
-    FixSlots(Slot, FItems.size());
+    FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(Pos));
+    FixSlots(Pos, FItems.size());
   }
   Item->FCollection = nullptr;
   if (!FDestroying) Changed();

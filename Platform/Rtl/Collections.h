@@ -12,12 +12,13 @@
 //   Clear: frees the items from the last, inside one update bracket (one Update at the end).
 //   Freeing the collection frees its items without any Notify or Update.
 //
-// Storage: a vector of item pointers with a dead head (FHead). Every item keeps its absolute slot
-// in the vector, so GetIndex is `slot - head`. Removing the first item only clears its slot and
-// advances the head; the vector is compacted (one memmove and a slot fix-up of the live items)
-// once the dead head is larger than the live part, so a rolling window (append, delete at 0) costs
-// O(1) amortised per step. Appending is a push_back; inserting, removing or moving in the middle
-// is one memmove plus a fix-up of the slots that moved.
+// Storage: a vector of item pointers with a dead head (FHead). Every item keeps its slot number,
+// its position in the vector plus FBase, so GetIndex is `slot - base - head`. Removing the first
+// item only clears its entry and advances the head; once the dead head is larger than the live
+// part the vector is compacted by one memmove and FBase grows by the entries dropped, so no item
+// is touched. A rolling window (append, delete at 0) thus costs O(1) amortised per step.
+// Appending is a push_back; inserting, removing or moving in the middle is one memmove plus a
+// fix-up of the slot numbers of the items that moved.
 #pragma once
 
 #include <cstddef>
@@ -62,7 +63,7 @@ class TCollectionItem : public TPersistent {
  private:
   friend class TCollection;
   TCollection* FCollection = nullptr;
-  size_t FSlot = 0;  // absolute position in the collection's storage
+  size_t FSlot = 0;  // position in the collection's storage plus its FBase
   Integer FID = 0;
 };
 
@@ -144,6 +145,7 @@ class TCollection : public TPersistent {
 
  private:
   friend class TCollectionItem;
+  bool Holds(const TCollectionItem* Item) const;
   void CheckItemClass(TCollectionItem* Item) const;
   void InsertItem(TCollectionItem* Item);
   void RemoveItem(TCollectionItem* Item);
@@ -154,6 +156,7 @@ class TCollection : public TPersistent {
   TCollectionItemClass FItemClass = nullptr;
   std::vector<TCollectionItem*> FItems;  // FItems[FHead..] are the live items
   size_t FHead = 0;
+  size_t FBase = 0;  // slot number of FItems[0]
   Integer FNextID = 0;
   Integer FUpdateCount = 0;
   bool FDestroying = false;
