@@ -53,8 +53,23 @@ static bool SameName(const String& A, const String& B) {
          });
 }
 
+thread_local bool TComponent::FCreateLoading = false;
+
 TComponent::TComponent(TComponent* AOwner) {
+  // The first component constructor to run after CreateLoading is that of the new object.
+  if (FCreateLoading) {
+    FCreateLoading = false;
+    FComponentState.Include(TComponentStateItem::csLoading).Include(TComponentStateItem::csReading);
+  }
   if (AOwner) AOwner->InsertComponent(this);
+}
+
+TComponent* TComponent::CreateLoading(TClass AClass, TComponent* AOwner) {
+  if (!AClass || !AClass->InheritsFrom(TComponent::StaticClass()))
+    throw EInvalidCast("CreateLoading needs a component class");
+  FCreateLoading = true;
+  auto Reset = Finally([] { FCreateLoading = false; });
+  return static_cast<TComponent*>(AClass->CreateInstance(AOwner));
 }
 
 TComponent::~TComponent() {

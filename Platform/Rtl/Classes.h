@@ -2,6 +2,7 @@
 // notification. Also the class registry the form reader creates classes from.
 #pragma once
 
+#include <any>
 #include <functional>
 #include <vector>
 
@@ -25,6 +26,16 @@ class TPersistent : public TObject {
   virtual TPersistent* GetOwner() { return nullptr; }
   // Custom data streamed beside the published properties (see Filer.h).
   virtual void DefineProperties(TFiler* Filer);
+  // The form writer writes a property only when it differs from its default. An object that
+  // creates a part with values other than the part class's declared defaults answers here for
+  // the property at the dotted Path below it ("Shadow.Size", "LeftAxis.Title.Angle"; a plain name
+  // is one of its own properties): fill Default and return true. The outermost object that
+  // answers wins; without an answer the declared default holds.
+  virtual bool FindPartDefault(const String& Path, TPropDefault& Default) {
+    (void)Path;
+    (void)Default;
+    return false;
+  }
 
  protected:
   TPersistent() = default;
@@ -93,6 +104,16 @@ class TComponent : public TPersistent {
 
   // Streaming hooks.
   virtual void Loaded();
+  // The handler a form file names for an event of a component of this root: an std::any holding
+  // the event's TEvent type or its std::function, or nil when this root has no handler of that
+  // name (the event then keeps only the name).
+  virtual const std::any* FindEventHandler(const String& Name) {
+    (void)Name;
+    return nullptr;
+  }
+  // The form reader creates components through this: the new component is in csLoading and
+  // csReading from its first constructor on, so that constructors can tell that it is being read.
+  static TComponent* CreateLoading(TClass AClass, TComponent* AOwner);
   virtual bool HasParent() const { return false; }
   virtual TComponent* GetParentComponent() const { return nullptr; }
   virtual void SetParentComponent(TComponent*) {}
@@ -122,6 +143,7 @@ class TComponent : public TPersistent {
   void RemoveNotification(TComponent* AComponent);
   void SetNameFromStream(const String& NewName) { SetName(NewName); }
 
+  static thread_local bool FCreateLoading;
   TComponent* FOwner = nullptr;
   String FName;
   NativeInt FTag = 0;

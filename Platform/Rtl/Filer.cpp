@@ -130,8 +130,7 @@ double TReader::ReadFloat() {
 Single TReader::ReadSingle() {
   Integer Line = GetLine();
   double D = ReadFloat();
-  if (std::isfinite(D) && std::fabs(D) > static_cast<double>(std::numeric_limits<Single>::max()))
-    Fail(Line, "floating-point number out of range for Single");
+  if (!FitSingle(D)) Fail(Line, "floating-point number out of range for Single");
   return static_cast<Single>(D);
 }
 

@@ -658,6 +658,15 @@ void PrintObject(String& Out, const TFormObject& Obj, int Ind) {
 
 }  // namespace
 
+bool FitSingle(double& X) {
+  const double Max = static_cast<double>(std::numeric_limits<float>::max());
+  if (!std::isfinite(X) || std::fabs(X) <= Max) return true;
+  // Beyond the midpoint between the largest Single and 2^128 the value rounds to infinity.
+  if (std::fabs(X) >= std::ldexp(1.0, 128) - std::ldexp(1.0, 103)) return false;
+  X = std::copysign(Max, X);
+  return true;
+}
+
 TFormObject ParseFormText(const String& Text) { return TFormParser(Text).ParseRoot(); }
 
 String PrintFormText(const TFormObject& Root) {

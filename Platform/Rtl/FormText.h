@@ -79,6 +79,9 @@ constexpr size_t MaxFormTextSize = 16 * 1024 * 1024;
 constexpr int MaxFormNesting = 32;
 
 TFormObject ParseFormText(const String& Text);
+// Whether X, a double read for a Single, rounds to a finite Single; one just above the largest
+// Single (its shortest text reads back a little larger) is clamped to it in place.
+bool FitSingle(double& X);
 String PrintFormText(const TFormObject& Root);
 // A value as it stands after `Name = ` (multi-line values indented by Indent).
 String PrintFormValue(const TFormValue& Value, int Indent = 0);

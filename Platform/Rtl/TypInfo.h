@@ -85,6 +85,14 @@ struct TPropInfo {
   bool IsDefault(TObject* Instance) const;
 };
 
+// A default that replaces the declared one for one object (see TPersistent::FindPartDefault):
+// Ord for the ordinal kinds, Float for tkFloat, Str for tkString.
+struct TPropDefault {
+  Int64 Ord = 0;
+  double Float = 0;
+  String Str;
+};
+
 // Fluent editing of the property just declared.
 class TPropBuilder {
  public:
@@ -174,7 +182,7 @@ class TPublisher {
     P.GetOrd = [Get](TObject* O) { return static_cast<px::Int64>(std::invoke(Get, Self(O)).Mask()); };
     P.SetOrd = [Set](TObject* O, px::Int64 V) {
       using SetT = std::decay_t<decltype(std::invoke(std::declval<G>(), std::declval<T*>()))>;
-      std::invoke(Set, Self(O), SetT::FromMask(static_cast<typename SetT::MaskType>(V)));
+      Put(Set, Self(O), SetT::FromMask(static_cast<typename SetT::MaskType>(V)));
     };
     return TPropBuilder(P);
   }
@@ -184,14 +192,14 @@ class TPublisher {
     using V = std::decay_t<decltype(std::invoke(std::declval<G>(), std::declval<T*>()))>;
     P.IsSingle = std::is_same_v<V, float>;
     P.GetFloat = [Get](TObject* O) { return static_cast<double>(std::invoke(Get, Self(O))); };
-    P.SetFloat = [Set](TObject* O, double X) { std::invoke(Set, Self(O), static_cast<V>(X)); };
+    P.SetFloat = [Set](TObject* O, double X) { Put(Set, Self(O), static_cast<V>(X)); };
     return TPropBuilder(P);
   }
   template <class G, class S>
   TPropBuilder Str(const char* Name, G Get, S Set) {
     TPropInfo& P = Add(Name, TTypeKind::tkString);
     P.GetStr = [Get](TObject* O) { return String(std::invoke(Get, Self(O))); };
-    P.SetStr = [Set](TObject* O, const String& X) { std::invoke(Set, Self(O), X); };
+    P.SetStr = [Set](TObject* O, const String& X) { Put(Set, Self(O), X); };
     return TPropBuilder(P);
   }
   // An owned persistent (brush, font, axis, collection, string list) read and written in place.
@@ -213,7 +221,7 @@ class TPublisher {
     P.SetObj = [Set](TObject* O, TObject* C) {
       V* Typed = C ? dynamic_cast<V*>(C) : nullptr;
       if (C && !Typed) throw EInvalidCast("Invalid class typecast");
-      std::invoke(Set, Self(O), Typed);
+      Put(Set, Self(O), Typed);
     };
     return TPropBuilder(P);
   }
@@ -244,6 +252,14 @@ class TPublisher {
 
  private:
   static T* Self(TObject* O) { return static_cast<T*>(O); }
+  // A setter is a member function (called) or a member data pointer (assigned).
+  template <class S, class V>
+  static void Put(const S& Set, T* Obj, V&& Value) {
+    if constexpr (std::is_member_object_pointer_v<S>)
+      Obj->*Set = std::forward<V>(Value);
+    else
+      std::invoke(Set, Obj, std::forward<V>(Value));
+  }
   TPropInfo& Add(const char* Name, TTypeKind Kind) {
     FList.emplace_back();
     FList.back().Name = Name;
@@ -255,7 +271,7 @@ class TPublisher {
     TPropInfo& P = Add(Name, Kind);
     using V = std::decay_t<decltype(std::invoke(std::declval<G>(), std::declval<T*>()))>;
     P.GetOrd = [Get](TObject* O) { return static_cast<px::Int64>(std::invoke(Get, Self(O))); };
-    P.SetOrd = [Set](TObject* O, px::Int64 X) { std::invoke(Set, Self(O), static_cast<V>(X)); };
+    P.SetOrd = [Set](TObject* O, px::Int64 X) { Put(Set, Self(O), static_cast<V>(X)); };
     return TPropBuilder(P);
   }
   std::vector<TPropInfo>& FList;

@@ -1,0 +1,568 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "Platform/Rtl/Collections.h"
+#include "Platform/Rtl/Filer.h"
+#include "Platform/Rtl/FormFile.h"
+#include "Platform/Rtl/Streams.h"
+
+using namespace px;
+
+namespace {
+
+std::vector<String> LoadLog;
+int LiveBoxes = 0;
+
+enum class TAlign { alNone, alTop, alClient };
+enum class TOption { opBold, opItalic, opFrame };
+const TEnumInfo AlignInfo{"TAlign", {"alNone", "alTop", "alClient"}};
+const TEnumInfo OptionInfo{"TOption", {"opBold", "opItalic", "opFrame"}};
+using TOptions = TSet<TOption>;
+
+class TTestFont : public TPersistent {
+  PX_CLASS(TTestFont, TPersistent)
+ public:
+  Integer Size = 8;
+  String Name = "Sans";
+  TColor Color = clBlack;
+  static void Publish(TPublisher<TTestFont>& P) {
+    P.Int("Size", &TTestFont::Size, &TTestFont::Size).Default(8);
+    P.Str("Name", &TTestFont::Name, &TTestFont::Name).Default("Sans");
+    P.Color("Color", &TTestFont::Color, &TTestFont::Color).Default(clBlack);
+  }
+
+ protected:
+  TTestFont() = default;
+};
+PX_IMPLEMENT_CLASS(TTestFont)
+
+class TTestBox;
+
+// An item with a published reference, a single, and custom data like a graph link's target index.
+class TTestItem : public TCollectionItem {
+  PX_CLASS(TTestItem, TCollectionItem)
+ public:
+  double X = 0;
+  Single Y = 0;
+  String Caption;
+  TTestBox* Target = nullptr;
+  Integer ValueIndex = -1;
+  static void Publish(TPublisher<TTestItem>& P) {
+    P.Float("X", &TTestItem::X, &TTestItem::X);
+    P.Float("Y", &TTestItem::Y, &TTestItem::Y).Default(0.0);
+    P.Str("Caption", &TTestItem::Caption, &TTestItem::Caption).Default("");
+    P.Component("Target", &TTestItem::Target, &TTestItem::Target);
+  }
+  void DefineProperties(TFiler* Filer) override {
+    inherited::DefineProperties(Filer);
+    Filer->DefineProperty("ValueIndex", [this](TReader* R) { ValueIndex = R->ReadInteger(); },
+                          [this](TWriter* W) { W->WriteInteger(ValueIndex); }, ValueIndex >= 0);
+    // Legacy data: read and dropped, never written.
+    Filer->DefineProperty("LoadFactor", [](TReader* R) { R->ReadFloat(); }, nullptr, false);
+  }
+
+ protected:
+  using TCollectionItem::TCollectionItem;
+};
+PX_IMPLEMENT_CLASS(TTestItem)
+
+class TTestValues : public TOwnedCollection {
+  PX_CLASS(TTestValues, TOwnedCollection)
+ public:
+  Integer Limit = 0;
+  bool Sorted = false;
+  TAlign SortOrder = TAlign::alNone;
+  Integer GetLimit() const { return Limit; }
+  void SetLimit(Integer V) {
+    Limit = V < 0 ? 0 : V;
+    while (Limit > 0 && GetCount() > Limit) Delete(GetCount() - 1);
+  }
+  TTestItem* Item(Integer I) const { return static_cast<TTestItem*>(GetItem(I)); }
+  static void Publish(TPublisher<TTestValues>& P) {
+    P.Int("Limit", &TTestValues::GetLimit, &TTestValues::SetLimit).Default(0);
+    P.Bool("Sorted", &TTestValues::Sorted, &TTestValues::Sorted).Default(false);
+    P.Enum("SortOrder", &TTestValues::SortOrder, &TTestValues::SortOrder, AlignInfo).Default(0);
+  }
+
+ protected:
+  explicit TTestValues(TPersistent* Owner) : TOwnedCollection(Owner, TTestItem::StaticClass()) {}
+  void Added(TCollectionItem* Item) override {
+    inherited::Added(Item);
+    if (Limit > 0 && GetCount() > Limit) Delete(0);
+  }
+};
+PX_IMPLEMENT_CLASS(TTestValues)
+
+// A component with a property of every kind. It creates its font with Size 10 where the font
+// class declares 8, and says so through FindPartDefault.
+class TTestBox : public TComponent {
+  PX_CLASS(TTestBox, TComponent)
+ public:
+  Integer Count = 0;
+  Int64 Big = 0;
+  double Ratio = 0;
+  Single Scale = 1.5f;
+  String Title;
+  bool Visible = true;
+  TAlign Align = TAlign::alNone;
+  TOptions Options;
+  TColor Color = clWhite;
+  Integer Cursor = 0;
+  TTestBox* Buddy = nullptr;
+  TNotifyEvent OnChange;
+  std::vector<Integer> Extra;
+  String Blob;
+  std::unique_ptr<TTestFont> Font{TTestFont::Create()};
+  std::unique_ptr<TTestValues> Values{TTestValues::Create(this)};
+  TComponent* Parent = nullptr;
+  bool CreatedLoading = false;
+
+  TTestFont* GetFont() const { return Font.get(); }
+  TTestValues* GetValues() const { return Values.get(); }
+  void SetBuddy(TTestBox* B) {
+    if (Buddy) Buddy->RemoveFreeNotification(this);
+    Buddy = B;
+    if (B) B->FreeNotification(this);
+  }
+  static const TIdentMap& CursorIdents() {
+    static const TIdentMap M = {{0, "crDefault"}, {-2, "crArrow"}};
+    return M;
+  }
+  static void Publish(TPublisher<TTestBox>& P) {
+    P.Int("Count", &TTestBox::Count, &TTestBox::Count).Default(0);
+    P.Int64("Big", &TTestBox::Big, &TTestBox::Big);
+    P.Float("Ratio", &TTestBox::Ratio, &TTestBox::Ratio).Default(0.0);
+    P.Float("Scale", &TTestBox::Scale, &TTestBox::Scale).Default(1.5);
+    P.Str("Title", &TTestBox::Title, &TTestBox::Title).Default("");
+    P.Bool("Visible", &TTestBox::Visible, &TTestBox::Visible).Default(true);
+    P.Enum("Align", &TTestBox::Align, &TTestBox::Align, AlignInfo).Default(TAlign::alNone);
+    P.Set("Options", &TTestBox::Options, &TTestBox::Options, OptionInfo).Default(TOptions{});
+    P.Color("Color", &TTestBox::Color, &TTestBox::Color).Default(clWhite);
+    P.Int("Cursor", &TTestBox::Cursor, &TTestBox::Cursor).Default(0).Idents(CursorIdents());
+    P.Object("Font", &TTestBox::GetFont);
+    P.Object("Values", &TTestBox::GetValues);
+    P.Component("Buddy", &TTestBox::Buddy, &TTestBox::SetBuddy);
+    P.Event("OnChange", &TTestBox::OnChange);
+  }
+  void DefineProperties(TFiler* Filer) override {
+    inherited::DefineProperties(Filer);
+    Filer->DefineProperty(
+        "Extra",
+        [this](TReader* R) {
+          Extra.clear();
+          R->ReadListBegin();
+          while (!R->EndOfList()) Extra.push_back(R->ReadInteger());
+          R->ReadListEnd();
+        },
+        [this](TWriter* W) {
+          W->WriteListBegin();
+          for (Integer I : Extra) W->WriteInteger(I);
+          W->WriteListEnd();
+        },
+        !Extra.empty());
+    Filer->DefineBinaryProperty(
+        "Blob",
+        [this](TStream* S) {
+          Blob.resize(static_cast<size_t>(S->GetSize()));
+          S->ReadBuffer(Blob.data(), S->GetSize());
+        },
+        [this](TStream* S) { S->WriteBuffer(Blob.data(), static_cast<Int64>(Blob.size())); }, !Blob.empty());
+  }
+  bool FindPartDefault(const String& Path, TPropDefault& Default) override {
+    if (Path != "Font.Size") return false;
+    Default.Ord = 10;
+    return true;
+  }
+  void Notification(TComponent* C, TOperation Op) override {
+    inherited::Notification(C, Op);
+    if (Op == TOperation::opRemove && C == Buddy) Buddy = nullptr;
+  }
+  bool HasParent() const override { return true; }
+  TComponent* GetParentComponent() const override { return Parent; }
+  void SetParentComponent(TComponent* P) override { Parent = P; }
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override {
+    for (TComponent* C : Root->Components())
+      if (C->GetParentComponent() == this) Proc(C);
+  }
+  void Loaded() override {
+    inherited::Loaded();
+    LoadLog.push_back(GetName() + (GetComponentState().Contains(TComponentStateItem::csReading) ? " reading" : "") +
+                      (Buddy ? " buddy=" + Buddy->GetName() : ""));
+  }
+  ~TTestBox() override { --LiveBoxes; }
+
+ protected:
+  explicit TTestBox(TComponent* Owner) : TComponent(Owner) {
+    ++LiveBoxes;
+    CreatedLoading = GetComponentState().Contains(TComponentStateItem::csLoading);
+    Font->Size = 10;
+  }
+};
+PX_IMPLEMENT_CLASS(TTestBox)
+
+// The root: writes the components it owns that have no parent, and names event handlers.
+class TTestForm : public TComponent {
+  PX_CLASS(TTestForm, TComponent)
+ public:
+  String Caption;
+  TNotifyEvent OnShow;
+  std::map<String, std::any> Handlers;
+  int Clicks = 0;
+  static void Publish(TPublisher<TTestForm>& P) {
+    P.Str("Caption", &TTestForm::Caption, &TTestForm::Caption).Default("");
+    P.Event("OnShow", &TTestForm::OnShow);
+  }
+  const std::any* FindEventHandler(const String& Name) override {
+    auto It = Handlers.find(Name);
+    return It == Handlers.end() ? nullptr : &It->second;
+  }
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent*) override {
+    for (TComponent* C : Components())
+      if (!C->GetParentComponent() || C->GetParentComponent() == this) Proc(C);
+  }
+  void Loaded() override {
+    inherited::Loaded();
+    LoadLog.push_back("form " + GetName());
+  }
+
+ protected:
+  explicit TTestForm(TComponent* Owner) : TComponent(Owner) {
+    Handlers["ShowIt"] = TNotifyEvent::Function([this](TObject*) { ++Clicks; });
+    Handlers["WrongType"] = std::any(42);
+  }
+};
+PX_IMPLEMENT_CLASS(TTestForm)
+
+struct Registered {
+  Registered() { RegisterClasses({TTestBox::StaticClass(), TTestForm::StaticClass()}); }
+} TheRegistration;
+
+std::unique_ptr<TTestForm> NewForm() { return std::unique_ptr<TTestForm>(TTestForm::Create(nullptr)); }
+
+TTestBox* Box(TComponent* Form, const char* Name) { return dynamic_cast<TTestBox*>(Form->FindComponent(Name)); }
+
+// A form with two boxes (the second nested in the first) whose values differ from every default.
+std::unique_ptr<TTestForm> SampleForm() {
+  auto F = NewForm();
+  F->SetName("Form1");
+  F->Caption = "Main";
+  F->OnShow.Name = "ShowIt";
+  TTestBox* A = TTestBox::Create(F.get());
+  A->SetName("Box1");
+  A->Parent = F.get();
+  TTestBox* B = TTestBox::Create(F.get());
+  B->SetName("Box2");
+  B->Parent = A;
+  A->Count = -2147483647 - 1;
+  A->Big = std::numeric_limits<Int64>::min();
+  A->Ratio = 0.1;
+  A->Scale = 1.0f / 3.0f;
+  A->Title = "It's \"quoted\"\r\n\tünïcødé 😀 ''";
+  A->Visible = false;
+  A->Align = TAlign::alClient;
+  A->Options = TOptions{TOption::opBold, TOption::opFrame};
+  A->Color = static_cast<TColor>(0x00123456);
+  A->Cursor = -2;
+  A->Font->Size = 8;  // the declared default, but not the creation value
+  A->Font->Name = "Serif";
+  A->Font->Color = clRed;
+  A->Extra = {1, -2, 300};
+  A->Blob = String("\x00\x01\xFE\xFF", 4);
+  A->OnChange.Name = "Unbound";
+  A->SetBuddy(B);  // a forward reference
+  A->Values->SetLimit(3);
+  A->Values->Sorted = true;
+  A->Values->SortOrder = TAlign::alTop;
+  for (int i = 0; i < 3; ++i) {
+    auto* It = static_cast<TTestItem*>(A->Values->Add());
+    It->X = i * 1.25;
+    It->Y = 0.1f * static_cast<float>(i);
+    It->Caption = "v" + std::to_string(i);
+    It->ValueIndex = i == 1 ? 0 : -1;
+  }
+  A->Values->Item(2)->Target = B;
+  B->Big = std::numeric_limits<Int64>::max();
+  B->Ratio = 5e-324;
+  B->Scale = std::numeric_limits<float>::max();
+  B->Color = clBtnFace;
+  B->SetBuddy(A);
+  B->Font->Size = 12;
+  return F;
+}
+
+void ExpectSameBox(TTestBox* E, TTestBox* A) {
+  ASSERT_TRUE(A);
+  EXPECT_EQ(A->Count, E->Count);
+  EXPECT_EQ(A->Big, E->Big);
+  EXPECT_EQ(A->Ratio, E->Ratio);
+  EXPECT_EQ(A->Scale, E->Scale);
+  EXPECT_EQ(A->Title, E->Title);
+  EXPECT_EQ(A->Visible, E->Visible);
+  EXPECT_EQ(A->Align, E->Align);
+  EXPECT_EQ(A->Options, E->Options);
+  EXPECT_EQ(A->Color, E->Color);
+  EXPECT_EQ(A->Cursor, E->Cursor);
+  EXPECT_EQ(A->Font->Size, E->Font->Size);
+  EXPECT_EQ(A->Font->Name, E->Font->Name);
+  EXPECT_EQ(A->Font->Color, E->Font->Color);
+  EXPECT_EQ(A->Extra, E->Extra);
+  EXPECT_EQ(A->Blob, E->Blob);
+  EXPECT_EQ(A->OnChange.Name, E->OnChange.Name);
+  EXPECT_EQ(A->Buddy ? A->Buddy->GetName() : "", E->Buddy ? E->Buddy->GetName() : "");
+  EXPECT_EQ(A->Parent ? A->Parent->GetName() : "", E->Parent ? E->Parent->GetName() : "");
+  EXPECT_EQ(A->Values->Limit, E->Values->Limit);
+  EXPECT_EQ(A->Values->Sorted, E->Values->Sorted);
+  EXPECT_EQ(A->Values->SortOrder, E->Values->SortOrder);
+  ASSERT_EQ(A->Values->GetCount(), E->Values->GetCount());
+  for (Integer i = 0; i < E->Values->GetCount(); ++i) {
+    TTestItem* X = E->Values->Item(i);
+    TTestItem* Y = A->Values->Item(i);
+    EXPECT_EQ(Y->X, X->X);
+    EXPECT_EQ(Y->Y, X->Y);
+    EXPECT_EQ(Y->Caption, X->Caption);
+    EXPECT_EQ(Y->ValueIndex, X->ValueIndex);
+    EXPECT_EQ(Y->Target ? Y->Target->GetName() : "", X->Target ? X->Target->GetName() : "");
+  }
+}
+
+}  // namespace
+
+TEST(FormFile, RoundTripKeepsEveryValue) {
+  auto Source = SampleForm();
+  String Text = WriteComponentToText(Source.get());
+  auto Copy = NewForm();
+  ReadComponentFromText(Text, Copy.get());
+  EXPECT_EQ(Copy->GetName(), "Form1");
+  EXPECT_EQ(Copy->Caption, "Main");
+  EXPECT_EQ(Copy->OnShow.Name, "ShowIt");
+  ASSERT_TRUE(Copy->OnShow);
+  Copy->OnShow(nullptr);
+  EXPECT_EQ(Copy->Clicks, 1);
+  ASSERT_EQ(Copy->GetComponentCount(), 2);
+  ExpectSameBox(Box(Source.get(), "Box1"), Box(Copy.get(), "Box1"));
+  ExpectSameBox(Box(Source.get(), "Box2"), Box(Copy.get(), "Box2"));
+  EXPECT_FALSE(Box(Copy.get(), "Box1")->OnChange) << "a name without a handler binds no code";
+  // Writing the copy gives the same text again.
+  EXPECT_EQ(WriteComponentToText(Copy.get()), Text);
+  // Collection settings come before the items, so that the limit holds while they are read.
+  EXPECT_LT(Text.find("Values.Limit = 3"), Text.find("Values = <"));
+  EXPECT_NE(Text.find("Font.Size = 8"), String::npos) << Text;
+  EXPECT_NE(Text.find("object Box2: TTestBox"), String::npos);
+  EXPECT_NE(Text.find("ValueIndex = 0"), String::npos);
+}
+
+TEST(FormFile, WritesOnlyWhatDiffersFromTheDefault) {
+  auto F = NewForm();
+  TTestBox* A = TTestBox::Create(F.get());
+  A->SetName("Plain");
+  String Text = WriteComponentToText(F.get());
+  // A property without a declared default (Big) is always written; a collection always; the
+  // font's creation size 10 is its default here, so it is not written.
+  EXPECT_EQ(Text,
+            "object TTestForm\n"
+            "  object Plain: TTestBox\n"
+            "    Big = 0\n"
+            "    Values = <>\n"
+            "  end\n"
+            "end\n");
+  A->Font->Size = 8;
+  A->Scale = 1.5f;
+  A->Color = clWhite;
+  Text = WriteComponentToText(F.get());
+  EXPECT_NE(Text.find("Font.Size = 8"), String::npos);
+  EXPECT_EQ(Text.find("Scale"), String::npos);
+  EXPECT_EQ(Text.find("Color"), String::npos);
+}
+
+TEST(FormFile, ScalarSyntax) {
+  auto F = NewForm();
+  ReadComponentFromText(
+      "inherited Form1: TTestForm\n"
+      "  object B: TTestBox\n"
+      "    Count = $FFFFFFFF\n"
+      "    Big = -$1\n"
+      "    Ratio = -1.5E-3\n"
+      "    Scale = 2\n"
+      "    Title = 'a''b'#13#10 +\n"
+      "      'c'#$263A'd'#55357#56832\n"
+      "    Visible = false\n"
+      "    Align = ALCLIENT\n"
+      "    Options = [opItalic, 0]\n"
+      "    Color = clRed\n"
+      "    Cursor = crArrow\n"
+      "    Font.Color = 255\n"
+      "    Blob = {\n"
+      "      00ff 10\n"
+      "      20}\n"
+      "    Extra = (\n"
+      "      1\n"
+      "      2)\n"
+      "    Values = <\n"
+      "      item\n"
+      "        X = NAN\n"
+      "        LoadFactor = 0.75\n"
+      "      end\n"
+      "      item\n"
+      "        X = -INF\n"
+      "      end>\n"
+      "  end\n"
+      "end\n",
+      F.get());
+  TTestBox* B = Box(F.get(), "B");
+  ASSERT_TRUE(B);
+  EXPECT_EQ(B->Count, -1);
+  EXPECT_EQ(B->Big, -1);
+  EXPECT_EQ(B->Ratio, -1.5e-3);
+  EXPECT_EQ(B->Scale, 2.0f);
+  EXPECT_EQ(B->Title, "a'b\r\nc\u263Ad\U0001F600");
+  EXPECT_FALSE(B->Visible);
+  EXPECT_EQ(B->Align, TAlign::alClient);
+  EXPECT_EQ(B->Options, (TOptions{TOption::opBold, TOption::opItalic}));
+  EXPECT_EQ(B->Color, clRed);
+  EXPECT_EQ(B->Cursor, -2);
+  EXPECT_EQ(B->Font->Color, clRed);
+  EXPECT_EQ(B->Blob, String("\x00\xFF\x10\x20", 4));
+  EXPECT_EQ(B->Extra, (std::vector<Integer>{1, 2}));
+  ASSERT_EQ(B->Values->GetCount(), 2);
+  EXPECT_TRUE(std::isnan(B->Values->Item(0)->X));
+  EXPECT_EQ(B->Values->Item(1)->X, -std::numeric_limits<double>::infinity());
+  // Non-finite and extreme floats come back exactly.
+  auto Copy = NewForm();
+  ReadComponentFromText(WriteComponentToText(F.get()), Copy.get());
+  EXPECT_TRUE(std::isnan(Box(Copy.get(), "B")->Values->Item(0)->X));
+  EXPECT_EQ(Box(Copy.get(), "B")->Values->Item(1)->X, -std::numeric_limits<double>::infinity());
+}
+
+TEST(FormFile, LoadedRunsAfterReferencesInReadingOrder) {
+  auto Source = SampleForm();
+  String Text = WriteComponentToText(Source.get());
+  LoadLog.clear();
+  auto Copy = NewForm();
+  ReadComponentFromText(Text, Copy.get());
+  // Root first, then in file order; csReading is over and references (also forward ones) are set.
+  EXPECT_EQ(LoadLog, (std::vector<String>{"form Form1", "Box1 buddy=Box2", "Box2 buddy=Box1"}));
+  for (TComponent* C : Copy->Components()) {
+    EXPECT_FALSE(C->GetComponentState().Contains(TComponentStateItem::csLoading));
+    EXPECT_TRUE(dynamic_cast<TTestBox*>(C)->CreatedLoading) << "constructors see csLoading";
+  }
+  EXPECT_FALSE(Copy->GetComponentState().Contains(TComponentStateItem::csLoading));
+  EXPECT_EQ(Box(Copy.get(), "Box2")->Parent, Box(Copy.get(), "Box1"));
+  EXPECT_EQ(Box(Copy.get(), "Box1")->Values->Item(2)->Target, Box(Copy.get(), "Box2"));
+}
+
+TEST(FormFile, CreateComponentFromTextMakesTheRegisteredClass) {
+  auto Owner = NewForm();
+  TComponent* C = CreateComponentFromText("object Made: TTestBox\n  Count = 7\nend\n", Owner.get());
+  auto* B = dynamic_cast<TTestBox*>(C);
+  ASSERT_TRUE(B);
+  EXPECT_EQ(B->Count, 7);
+  EXPECT_EQ(B->Owner(), Owner.get());
+  EXPECT_TRUE(B->CreatedLoading);
+  int Before = LiveBoxes;
+  EXPECT_THROW(CreateComponentFromText("object Bad: TTestBox\n  Count = 'x'\nend\n", Owner.get()), EReadError);
+  EXPECT_EQ(LiveBoxes, Before);
+  EXPECT_EQ(Owner->GetComponentCount(), 1);
+}
+
+TEST(FormFile, MalformedInputRaisesReadErrorWithLineAndFreesWhatItMade) {
+  String Deep = "object F: TTestForm\n";
+  for (int i = 0; i < 40; ++i) Deep += "object TTestBox\n";
+  String DeepList = "object F: TTestForm\n  object B: TTestBox\n    Extra = " + String(40, '(') + String(40, ')') + "\n";
+  struct TCase {
+    String Text;
+    int Line;
+    const char* Fragment;
+  };
+  const std::vector<TCase> Cases = {
+      {"object F: TTestForm\n  object B: TNoSuchClass\n  end\nend\n", 2, "class TNoSuchClass not found"},
+      {"object F: TTestForm\n  object B: TTestFont\n  end\nend\n", 2, "not found"},
+      {"object F: TTestBox\nend\n", 1, "expected an object of class TTestForm"},
+      {"object F: TTestForm\n  Colour = 1\nend\n", 2, "unknown property Colour"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Font.Sise = 1\n  end\nend\n", 3, "unknown property Sise of TTestFont"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Count = 'ten'\n  end\nend\n", 3, "expected an integer but found a string"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Count = 2147483648\n  end\nend\n", 3, "out of range"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Big = 9223372036854775808\n  end\nend\n", 3, "integer overflow"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Big = $10000000000000000\n  end\nend\n", 3, "overflow"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Ratio = 1e999\n  end\nend\n", 3, "out of range"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Scale = 1e300\n  end\nend\n", 3, "out of range for Single"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Align = alLeft\n  end\nend\n", 3, "'alLeft' is not a value of TAlign"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Options = [opBold, opNone]\n  end\nend\n", 3, "opNone"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Options = [5]\n  end\nend\n", 3, "out of range"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Visible = 1\n  end\nend\n", 3, "True or False"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Color = clPlaid\n  end\nend\n", 3, "clPlaid"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Font = 3\n  end\nend\n", 3, "is an object"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Title = 'abc\n  end\nend\n", 3, "unterminated string"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Title = #55357\n  end\nend\n", 3, "invalid character code"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Title = 'a' + 5\n  end\nend\n", 3, "a string after '+'"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Count = 1\n", 2, "has no 'end'"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Count ? 1\n  end\nend\n", 3, "bad character '?'"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Count = 12ab\n  end\nend\n", 3, "bad number"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Blob = {0A0}\n  end\nend\n", 3, "odd number"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Blob = {0A\n", 3, "unterminated binary"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Extra = (1 'x')\n  end\nend\n", 3, "expected an integer"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Extra = 1\n  end\nend\n", 3, "expected a list"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Values = <\n      item\n        Y = 1\n      end\n      item\n"
+       "        Z = 2\n      end>\n  end\nend\n",
+       8, "unknown property Z of TTestItem"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Values = <\n      item\n  end\nend\n", 6, "expected 'item' or '>'"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Buddy = Nobody\n  end\nend\n", 3, "component Nobody not found"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Buddy = F\n  end\nend\n", 3, "is a TTestForm, not a TTestBox"},
+      {"object F: TTestForm\n  OnShow = WrongType\nend\n", 2, "does not fit the event"},
+      {"object F: TTestForm\n  object B: TTestBox\n  end\n  object B: TTestBox\n  end\nend\n", 4, "already exists"},
+      {"object F: TTestForm\n  object B: TTestBox\n  end\n  object C: TTestBox\n    Count = x\n  end\nend\n", 5,
+       "expected an integer"},
+      {"object F: TTestForm\nend\nobject G: TTestForm\nend\n", 3, "expected end of text"},
+      {Deep, 33, "nesting deeper than 32"},
+      {DeepList, 3, "nesting deeper"},
+      {"", 1, "expected 'object'"},
+  };
+  int Before = LiveBoxes;
+  for (const TCase& C : Cases) {
+    auto F = NewForm();
+    try {
+      ReadComponentFromText(C.Text, F.get());
+      ADD_FAILURE() << "no error for:\n" << C.Text;
+    } catch (const EReadError& E) {
+      EXPECT_NE(E.Message().find("Line " + std::to_string(C.Line) + ":"), String::npos) << E.Message();
+      EXPECT_NE(E.Message().find(C.Fragment), String::npos) << E.Message();
+    }
+    EXPECT_EQ(F->GetComponentCount(), 0) << C.Text;
+    EXPECT_FALSE(F->GetComponentState().Contains(TComponentStateItem::csLoading));
+  }
+  EXPECT_EQ(LiveBoxes, Before);
+  // Oversized input is refused before it is parsed.
+  String Huge = "object F: TTestForm\n  Caption = '" + String(MaxFormTextSize, 'x') + "'\nend\n";
+  auto F = NewForm();
+  EXPECT_THROW(ReadComponentFromText(Huge, F.get()), EReadError);
+}
+
+TEST(FormFile, ReferencesSurviveOnlyWhileTheirHolderLives) {
+  // The second Values line frees the item whose reference was still pending.
+  auto F = NewForm();
+  try {
+    ReadComponentFromText(
+        "object F: TTestForm\n  object B: TTestBox\n    Values = <\n      item\n        X = 1\n"
+        "        Target = B\n      end>\n    Values = <>\n  end\nend\n",
+        F.get());
+    ADD_FAILURE() << "no error";
+  } catch (const EReadError& E) {
+    EXPECT_NE(E.Message().find("freed while reading"), String::npos) << E.Message();
+  }
+  EXPECT_EQ(F->GetComponentCount(), 0);
+}
+
+TEST(FormFile, WriteErrorsForWhatCannotBeReadBack) {
+  auto F = NewForm();
+  TTestBox* A = TTestBox::Create(F.get());
+  TTestBox* B = TTestBox::Create(F.get());
+  A->SetName("A");
+  A->SetBuddy(B);  // B has no name
+  EXPECT_THROW(WriteComponentToText(F.get()), EWriteError);
+  A->SetBuddy(nullptr);
+  A->Align = static_cast<TAlign>(7);
+  EXPECT_THROW(WriteComponentToText(F.get()), EWriteError);
+  EXPECT_FALSE(A->GetComponentState().Contains(TComponentStateItem::csWriting));
+}
