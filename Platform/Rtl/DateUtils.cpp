@@ -94,7 +94,7 @@ TDateTime AddMonths(TDateTime Value, Int64 Months) {
   Int64 NY = FloorDiv(Total, 12);
   Int64 NM = Total - NY * 12 + 1;
   if (NY < 1 || NY > 9999) throw EConvertError("Date outside 0001-01-01 .. 9999-12-31");
-  Word Last = DaysInAMonth(static_cast<Word>(NY), static_cast<Word>(NM));
+  Word Last = DaysInAMonth(static_cast<Integer>(NY), static_cast<Integer>(NM));
   return Compose(DaySerial(NY, NM, D < Last ? D : Last), S.Ms);
 }
 
@@ -105,11 +105,11 @@ TDateTime TruncTo(TDateTime Value, Int64 UnitMs) {
 
 }  // namespace
 
-bool IsLeapYear(Word Year) { return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0); }
+bool IsLeapYear(Integer Year) { return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0); }
 
-Word DaysInAYear(Word Year) { return IsLeapYear(Year) ? 366 : 365; }
+Word DaysInAYear(Integer Year) { return IsLeapYear(Year) ? 366 : 365; }
 
-Word DaysInAMonth(Word Year, Word Month) {
+Word DaysInAMonth(Integer Year, Integer Month) {
   static const Word Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (Month < 1 || Month > 12) throw EConvertError("Invalid month " + IntToStr(Month));
   return Month == 2 && IsLeapYear(Year) ? 29 : Days[Month - 1];
@@ -121,26 +121,26 @@ Word DaysInMonth(TDateTime Value) {
   return DaysInAMonth(Y, M);
 }
 
-bool TryEncodeDate(Word Year, Word Month, Word Day, TDateTime& Value) {
+bool TryEncodeDate(Integer Year, Integer Month, Integer Day, TDateTime& Value) {
   if (Year < 1 || Year > 9999 || Month < 1 || Month > 12 || Day < 1 || Day > DaysInAMonth(Year, Month)) return false;
   Value = static_cast<double>(DaySerial(Year, Month, Day));
   return true;
 }
 
-TDateTime EncodeDate(Word Year, Word Month, Word Day) {
+TDateTime EncodeDate(Integer Year, Integer Month, Integer Day) {
   TDateTime V;
   if (!TryEncodeDate(Year, Month, Day, V))
     throw EConvertError("Invalid date " + IntToStr(Year) + "-" + IntToStr(Month) + "-" + IntToStr(Day));
   return V;
 }
 
-bool TryEncodeTime(Word Hour, Word Min, Word Sec, Word MSec, TDateTime& Value) {
-  if (Hour > 23 || Min > 59 || Sec > 59 || MSec > 999) return false;
+bool TryEncodeTime(Integer Hour, Integer Min, Integer Sec, Integer MSec, TDateTime& Value) {
+  if (Hour < 0 || Hour > 23 || Min < 0 || Min > 59 || Sec < 0 || Sec > 59 || MSec < 0 || MSec > 999) return false;
   Value = static_cast<double>(((Hour * 60 + Min) * 60 + Sec) * 1000 + MSec) / MsPerDay;
   return true;
 }
 
-TDateTime EncodeTime(Word Hour, Word Min, Word Sec, Word MSec) {
+TDateTime EncodeTime(Integer Hour, Integer Min, Integer Sec, Integer MSec) {
   TDateTime V;
   if (!TryEncodeTime(Hour, Min, Sec, MSec, V))
     throw EConvertError("Invalid time " + IntToStr(Hour) + ":" + IntToStr(Min) + ":" + IntToStr(Sec) + "." +
@@ -148,7 +148,8 @@ TDateTime EncodeTime(Word Hour, Word Min, Word Sec, Word MSec) {
   return V;
 }
 
-TDateTime EncodeDateTime(Word Year, Word Month, Word Day, Word Hour, Word Min, Word Sec, Word MSec) {
+TDateTime EncodeDateTime(Integer Year, Integer Month, Integer Day, Integer Hour, Integer Min, Integer Sec,
+                         Integer MSec) {
   TDateTime D = EncodeDate(Year, Month, Day);
   TDateTime T = EncodeTime(Hour, Min, Sec, MSec);
   return Compose(static_cast<Int64>(D), Round(T * MsPerDay));
@@ -214,9 +215,8 @@ TDateTime Now() {
   clock_gettime(CLOCK_REALTIME, &TS);
   std::tm L{};
   localtime_r(&TS.tv_sec, &L);
-  return EncodeDateTime(static_cast<Word>(L.tm_year + 1900), static_cast<Word>(L.tm_mon + 1),
-                        static_cast<Word>(L.tm_mday), static_cast<Word>(L.tm_hour), static_cast<Word>(L.tm_min),
-                        static_cast<Word>(L.tm_sec > 59 ? 59 : L.tm_sec), static_cast<Word>(TS.tv_nsec / 1000000));
+  return EncodeDateTime(L.tm_year + 1900, L.tm_mon + 1, L.tm_mday, L.tm_hour, L.tm_min, L.tm_sec > 59 ? 59 : L.tm_sec,
+                        static_cast<Integer>(TS.tv_nsec / 1000000));
 }
 
 TDateTime Date() { return StartOfTheDay(Now()); }

@@ -19,17 +19,19 @@ inline constexpr Integer MSecsPerDay = 24 * 60 * 60 * 1000;
 inline constexpr TDateTime MinDateTime = -693593.0;        // 0001-01-01 00:00
 inline constexpr TDateTime MaxDateTime = 2958465.99999999;  // 9999-12-31 23:59:59.999
 
-bool IsLeapYear(Word Year);
-Word DaysInAYear(Word Year);
+// Encoding takes Integer fields so that an out-of-range field is refused rather than wrapped.
+bool IsLeapYear(Integer Year);
+Word DaysInAYear(Integer Year);
 // Days of Month in Year; EConvertError for a month outside 1..12.
-Word DaysInAMonth(Word Year, Word Month);
+Word DaysInAMonth(Integer Year, Integer Month);
 Word DaysInMonth(TDateTime Value);
 
-bool TryEncodeDate(Word Year, Word Month, Word Day, TDateTime& Value);
-TDateTime EncodeDate(Word Year, Word Month, Word Day);  // EConvertError when invalid
-bool TryEncodeTime(Word Hour, Word Min, Word Sec, Word MSec, TDateTime& Value);
-TDateTime EncodeTime(Word Hour, Word Min, Word Sec, Word MSec);  // EConvertError when invalid
-TDateTime EncodeDateTime(Word Year, Word Month, Word Day, Word Hour, Word Min, Word Sec, Word MSec);
+bool TryEncodeDate(Integer Year, Integer Month, Integer Day, TDateTime& Value);
+TDateTime EncodeDate(Integer Year, Integer Month, Integer Day);  // EConvertError when invalid
+bool TryEncodeTime(Integer Hour, Integer Min, Integer Sec, Integer MSec, TDateTime& Value);
+TDateTime EncodeTime(Integer Hour, Integer Min, Integer Sec, Integer MSec);  // EConvertError when invalid
+TDateTime EncodeDateTime(Integer Year, Integer Month, Integer Day, Integer Hour, Integer Min, Integer Sec,
+                         Integer MSec);
 
 void DecodeDate(TDateTime Value, Word& Year, Word& Month, Word& Day);
 void DecodeTime(TDateTime Value, Word& Hour, Word& Min, Word& Sec, Word& MSec);

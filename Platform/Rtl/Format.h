@@ -61,6 +61,7 @@ class TFormatArg {
       FUInt = V;
   }
   TFormatArg(double V) : FKind(TKind::Float), FFloat(V) {}
+  TFormatArg(bool) = delete;  // no directive takes a Boolean
   TFormatArg(float V) : FKind(TKind::Float), FFloat(V) {}
   TFormatArg(const char* V) : FKind(TKind::Text), FText(V ? V : "") {}
   TFormatArg(std::string_view V) : FKind(TKind::Text), FText(V) {}

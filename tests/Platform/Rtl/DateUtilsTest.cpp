@@ -34,9 +34,9 @@ TEST(DateUtilsTest, EncodeKnownDays) {
 
 TEST(DateUtilsTest, InvalidDatesAndTimesRaise) {
   struct {
-    Word Y, M, D;
-  } Bad[] = {{2023, 2, 29}, {2024, 2, 30}, {1900, 2, 29}, {2024, 4, 31}, {2024, 13, 1},
-             {2024, 0, 1},  {2024, 1, 0},  {0, 1, 1},     {10000, 1, 1}};
+    Integer Y, M, D;
+  } Bad[] = {{2023, 2, 29}, {2024, 2, 30}, {1900, 2, 29}, {2024, 4, 31}, {2024, 13, 1}, {2024, 0, 1},
+             {2024, 1, 0},  {0, 1, 1},     {10000, 1, 1}, {65537, 1, 1}, {2024, 1, -1}, {2024, 65537, 1}};
   for (const auto& C : Bad) {
     TDateTime V = 7;
     EXPECT_FALSE(TryEncodeDate(C.Y, C.M, C.D, V));
@@ -47,6 +47,8 @@ TEST(DateUtilsTest, InvalidDatesAndTimesRaise) {
   EXPECT_THROW(EncodeTime(0, 60, 0, 0), EConvertError);
   EXPECT_THROW(EncodeTime(0, 0, 60, 0), EConvertError);
   EXPECT_THROW(EncodeTime(0, 0, 0, 1000), EConvertError);
+  EXPECT_THROW(EncodeTime(0, -1, 0, 0), EConvertError);
+  EXPECT_THROW(EncodeTime(65536 + 1, 0, 0, 0), EConvertError);
   EXPECT_THROW(DaysInAMonth(2024, 13), EConvertError);
   // Values outside the calendar are refused, not decoded into garbage.
   const double Out[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1E10,
