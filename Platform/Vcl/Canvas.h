@@ -176,13 +176,15 @@ class TCanvas : public TPersistent {
   void SetSourceColor(cairo_t* Cr, TColor Color, double Alpha);
   void SetBrushSource(cairo_t* Cr);
   void SetPenStroke(cairo_t* Cr);
-  // Draws the path that Path builds: filled with the brush (Rule) and/or stroked with the pen,
-  // through cairo for pmCopy, through a coverage mask for the other modes.
-  void Figure(const std::function<void(cairo_t*)>& Path, bool Fill, bool Stroke,
-              cairo_fill_rule_t Rule = CAIRO_FILL_RULE_EVEN_ODD);
-  void RopMask(const std::function<void(cairo_t*)>& Path, bool Fill, bool Stroke, cairo_fill_rule_t Rule);
-  void ArcPath(cairo_t* Cr, Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3,
-               Integer X4, Integer Y4, Integer Kind, double Inset);
+  // A figure is drawn in layers (brush fill, pen stroke, pen-coloured fill), each a path
+  // builder; through cairo for pmCopy, through coverage masks for the other modes.
+  struct TLayer;
+  void Figure(const TLayer* Layers, size_t Count);
+  void RopMask(const TLayer* Layers, size_t Count);
+  void PenLines(const std::vector<TPoint>& Points, bool Closed);
+  void ArcFigure(const char* Name, Integer Kind, Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3,
+                 Integer Y3, Integer X4, Integer Y4);
+  void DrawTextLayout(Integer X, Integer Y, const String& Text, const TRect* Clip, const TRect* Fill);
   void Changed();
   TRect SurfaceClip() const;  // effective clip in surface coordinates
 

@@ -64,7 +64,7 @@ class TBitmap : public TGraphic {
   Integer GetHeight() const override { return FHeight; }
   void SetWidth(Integer Value) override { SetSize(Value, FHeight); }
   void SetHeight(Integer Value) override { SetSize(FWidth, Value); }
-  // Resizes keeping the overlapping pixels; new pixels are white (transparent for pf32bit).
+  // Resizes keeping the overlapping pixels; new pixels are white.
   // Sizes are clamped to 0..MaxImageSide; too many pixels raise EInvalidGraphic.
   void SetSize(Integer AWidth, Integer AHeight);
   TPixelFormat GetPixelFormat() const { return FPixelFormat; }
@@ -94,6 +94,7 @@ class TBitmap : public TGraphic {
 
  private:
   void ReplaceSurface(cairo_surface_t* Surface);
+  // A copy whose pixels of the transparent colour are clear (the caller destroys it).
   cairo_surface_t* TransparentSurface();
 
   Integer FWidth = 0;
@@ -102,7 +103,6 @@ class TBitmap : public TGraphic {
   TColor FTransparentColor = clDefault;
   TTransparentMode FTransparentMode = TTransparentMode::tmAuto;
   cairo_surface_t* FSurface = nullptr;
-  cairo_surface_t* FMasked = nullptr;  // cache of the transparent rendering
   std::unique_ptr<TCanvas> FCanvas;
 };
 
@@ -112,7 +112,7 @@ class TPicture : public TPersistent {
   ~TPicture() override;
 
   TGraphic* GetGraphic() const { return FGraphic.get(); }
-  // Takes a copy of Value (nil clears).
+  // Takes a copy of Value (nil clears). Fires OnChange.
   void SetGraphic(TGraphic* Value);
   // The graphic as a bitmap; replaces any other graphic by an empty bitmap.
   TBitmap* GetBitmap();
