@@ -106,7 +106,9 @@ void TCollection::InsertItem(TCollectionItem* Item) {
   FItems.push_back(Item);
   Item->FSlot = FBase + FItems.size() - 1;
   Item->FCollection = this;
-  Item->FID = FNextID++;
+  Item->FID = FNextID;
+  // IDs wrap instead of overflowing after 2^31 insertions (a long-running rolling window).
+  FNextID = static_cast<Integer>(static_cast<uint32_t>(FNextID) + 1u);
   SetItemName(Item);
   Notify(Item, TCollectionNotification::cnAdded);
   Changed();

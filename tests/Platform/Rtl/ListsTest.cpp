@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -92,10 +93,14 @@ TEST(List, BadIndexesRaiseAndChangeNothing) {
   EXPECT_THROW(Empty.First(), EListError);
   EXPECT_THROW(Empty.Last(), EListError);
   // A comparison that is no ordering at all leaves every item in the list.
-  TList<int> Many;
-  for (int I = 0; I < 200; ++I) Many.Add(I);
-  Many.Sort([](const int&, const int&) { return 1; });
-  EXPECT_EQ(Many.Count(), 200);
+  for (Integer Answer : {-1, 1}) {
+    TList<int> Many;
+    for (int I = 0; I < 200; ++I) Many.Add(I);
+    Many.Sort([Answer](const int&, const int&) { return Answer; });
+    std::vector<int> Sorted(Many.begin(), Many.end());
+    std::sort(Sorted.begin(), Sorted.end());
+    for (int I = 0; I < 200; ++I) ASSERT_EQ(Sorted[static_cast<size_t>(I)], I);
+  }
 }
 
 namespace {
