@@ -220,6 +220,25 @@ TEST(FormatTest, BadDirectivesRaise) {
   EXPECT_THROW(Format("%-", {1}), EConvertError);
 }
 
+TEST(FormatTest, RandomDirectivesRaiseOrFormat) {
+  const char Alphabet[] = "%-.09dsfxgenmu*% a";
+  uint32_t Seed = 99;
+  for (int N = 0; N < 20000; ++N) {
+    String F;
+    Seed = Seed * 1103515245u + 12345u;
+    int Len = static_cast<int>(Seed >> 16) % 10;
+    for (int I = 0; I < Len; ++I) {
+      Seed = Seed * 1103515245u + 12345u;
+      F += Alphabet[(Seed >> 16) % (sizeof(Alphabet) - 1)];
+    }
+    try {
+      String S = Format(F, {-12, 3.5, "txt"});
+      EXPECT_LE(S.size(), 3 * 1024 + F.size()) << F;
+    } catch (const EConvertError&) {
+    }
+  }
+}
+
 TEST(FormatTest, HugeWidthAndPrecisionClamp) {
   EXPECT_EQ(Format("%999999999999d", {1}).size(), 1024u);
   EXPECT_EQ(Format("%.50f", {1.0}), "1." + String(18, '0'));
