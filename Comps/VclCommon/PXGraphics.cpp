@@ -7,6 +7,9 @@
 #include <limits>
 #include <numbers>
 
+#include "Platform/Vcl/Canvas.h"
+#include "Platform/Vcl/Picture.h"
+
 namespace px {
 
 PX_IMPLEMENT_CLASS(TPXPathData)
@@ -667,6 +670,175 @@ void TPXObjectRect::Publish(TPublisher<TPXObjectRect>& P) {
   P.Int("Top", &TPXObjectRect::GetTop, &TPXObjectRect::SetTop);
   P.Int("Right", &TPXObjectRect::GetRight, &TPXObjectRect::SetRight);
   P.Int("Bottom", &TPXObjectRect::GetBottom, &TPXObjectRect::SetBottom);
+}
+
+}  // namespace px
+
+// ---- Figures on a canvas --------------------------------------------------------------------
+
+namespace px {
+
+namespace {
+
+double Clamp01(double V) { return std::isnan(V) ? 0.0 : std::clamp(V, 0.0, 1.0); }
+
+TCanvasPoints ToCanvasPoints(const TPXPoints& Pts) {
+  TCanvasPoints R;
+  R.reserve(Pts.size());
+  for (const TPointF& P : Pts) R.push_back(CanvasPoint(P));
+  return R;
+}
+
+// The points of an ellipse filling the ink box of R, for the bevel of an ellipse.
+TCanvasPoints EllipsePoints(const TRect& R, int Count) {
+  TInkBox Box(R);
+  TCanvasPoints Pts;
+  for (int i = 0; i < Count; ++i) {
+    double a = 2 * std::numbers::pi * i / Count;
+    Pts.push_back(Box.At(0.5 + 0.5 * std::cos(a), 0.5 + 0.5 * std::sin(a)));
+  }
+  return Pts;
+}
+
+// A bevel Width pixels wide inside the outline Pts: the bands of edges that face up or left in
+// Light, the others in Dark, each band between an edge and the same edge moved inwards.
+void DrawBevel(TCanvas* Canvas, const TCanvasPoints& Pts, Integer Width, TColor Light, TColor Dark) {
+  size_t n = Pts.size();
+  if (n < 3 || Width <= 0) return;
+  double Area = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const TPoint& a = Pts[i];
+    const TPoint& b = Pts[(i + 1) % n];
+    Area += static_cast<double>(a.X) * b.Y - static_cast<double>(b.X) * a.Y;
+  }
+  double Side = Area > 0 ? 1 : -1;  // screen coordinates: positive area turns clockwise
+  auto Normal = [&](const TPoint& a, const TPoint& b) {
+    double dx = b.X - a.X, dy = b.Y - a.Y, L = std::hypot(dx, dy);
+    if (L == 0) return std::pair<double, double>{0, 0};
+    return std::pair<double, double>{-dy / L * Side, dx / L * Side};  // inward
+  };
+  // The inner outline: each vertex moved along the mitre of its two edges, limited for sharp tips.
+  std::vector<std::pair<double, double>> Inner(n);
+  for (size_t i = 0; i < n; ++i) {
+    auto [n1x, n1y] = Normal(Pts[(i + n - 1) % n], Pts[i]);
+    auto [n2x, n2y] = Normal(Pts[i], Pts[(i + 1) % n]);
+    double mx = n1x + n2x, my = n1y + n2y;
+    double d = 1 + n1x * n2x + n1y * n2y;
+    double k = d > 0.25 ? Width / d : Width / 0.25;
+    Inner[i] = {Pts[i].X + mx * k, Pts[i].Y + my * k};
+  }
+  TPen* Pen = Canvas->GetPen();
+  TBrush* Brush = Canvas->GetBrush();
+  Pen->SetStyle(TPenStyle::psClear);
+  Brush->SetStyle(TBrushStyle::bsSolid);
+  // Edges facing the light (an inward normal pointing down or right) get Light, the others Dark.
+  // Runs of neighbouring edges of one colour are filled as one band so that no seams show.
+  std::vector<int> Lit(n);
+  for (size_t i = 0; i < n; ++i) {
+    auto [nx, ny] = Normal(Pts[i], Pts[(i + 1) % n]);
+    Lit[i] = nx + ny > 0 ? 1 : 0;
+  }
+  size_t First = 0;  // a run starts where the colour changes (or anywhere when it never does)
+  for (size_t i = 0; i < n; ++i)
+    if (Lit[i] != Lit[(i + n - 1) % n]) {
+      First = i;
+      break;
+    }
+  for (size_t Done = 0; Done < n;) {
+    size_t a = (First + Done) % n;
+    size_t Len = 1;
+    while (Done + Len < n && Lit[(a + Len) % n] == Lit[a]) ++Len;
+    TCanvasPoints Band;
+    for (size_t k = 0; k <= Len; ++k) Band.push_back(Pts[(a + k) % n]);
+    for (size_t k = Len + 1; k-- > 0;) {
+      const auto& q = Inner[(a + k) % n];
+      Band.push_back(CanvasPoint(q.first, q.second));
+    }
+    Brush->SetColor(Lit[a] ? Light : Dark);
+    Canvas->Polygon(Band);
+    Done += Len;
+  }
+}
+
+}  // namespace
+
+TRect DrawShape(TCanvas* Canvas, const TRect& ARect, TGraphic* Graphic, TPXShapeStyle Style, bool Raised,
+                TColor Highlight, TColor Shadow, Integer BorderWidth, Single Opacity) {
+  TRect R = FixRect(ARect);
+  TPXShapeStyle Base = BaseShapeStyle(Style);
+  Integer Border = IsRaisedShapeStyle(Style) ? std::max(0, BorderWidth) : 0;
+  TRect Inner = ShapeInnerRect(Style, R, Border);
+  double Op = Clamp01(Opacity);
+  if (!Canvas || Op <= 0 || R.IsEmpty()) return Inner;
+  TCanvasStateSaver Saver(Canvas);
+  double Alpha = Canvas->GetOpacity() * Op;
+  if (Base == TPXShapeStyle::ssImage && Graphic && !Graphic->GetEmpty()) {
+    Canvas->StretchDraw(R, Graphic, Alpha);
+    Canvas->SetOpacity(Alpha);
+  } else {
+    Canvas->SetOpacity(Alpha);
+    switch (Base) {
+      case TPXShapeStyle::ssRectangle:
+      case TPXShapeStyle::ssImage: Canvas->Rectangle(R); break;
+      case TPXShapeStyle::ssEllipse: Canvas->Ellipse(R); break;
+      case TPXShapeStyle::ssRoundRect: {
+        Integer c = std::max(2, std::min(R.Width(), R.Height()) / 3);
+        Canvas->RoundRect(R.Left, R.Top, R.Right, R.Bottom, c, c);
+        break;
+      }
+      default: Canvas->Polygon(ShapePolygon(Base, R)); break;
+    }
+  }
+  if (Border > 0) {
+    TCanvasPoints Outline;
+    if (Base == TPXShapeStyle::ssEllipse)
+      Outline = EllipsePoints(R, 72);
+    else if (Base == TPXShapeStyle::ssImage || Base == TPXShapeStyle::ssRoundRect)
+      Outline = ShapePolygon(TPXShapeStyle::ssRectangle, R);
+    else
+      Outline = ShapePolygon(Base, R);
+    TPenStyle PenStyle = Canvas->GetPen()->GetStyle();
+    DrawBevel(Canvas, Outline, Border, Raised ? Highlight : Shadow, Raised ? Shadow : Highlight);
+    // The outline again, over the bevel's outer edge.
+    Canvas->GetPen()->SetStyle(PenStyle);
+    Canvas->GetBrush()->SetStyle(TBrushStyle::bsClear);
+    if (Base == TPXShapeStyle::ssEllipse)
+      Canvas->Ellipse(R);
+    else
+      Canvas->Polygon(Outline);
+  }
+  return Inner;
+}
+
+void TPXPathData::FillPath(TCanvas* Canvas, Single Opacity) const {
+  double Op = Clamp01(Opacity);
+  if (!Canvas || Op <= 0 || FFigures.empty()) return;
+  // All figures as one even-odd polygon: each figure is entered from and left back to the first
+  // point of the path, and the doubled connecting edges cancel out, so holes stay holes.
+  TCanvasPoints Pts;
+  TPoint Anchor = CanvasPoint(FFigures.front().Points.front());
+  for (const TPXPathFigure& F : FFigures) {
+    TCanvasPoints Fig = ToCanvasPoints(F.Points);
+    Pts.insert(Pts.end(), Fig.begin(), Fig.end());
+    Pts.push_back(Fig.front());
+    Pts.push_back(Anchor);
+  }
+  TCanvasStateSaver Saver(Canvas);
+  Canvas->SetOpacity(Canvas->GetOpacity() * Op);
+  Canvas->GetPen()->SetStyle(TPenStyle::psClear);
+  Canvas->Polygon(Pts);
+}
+
+void TPXPathData::DrawPath(TCanvas* Canvas, Single Opacity) const {
+  double Op = Clamp01(Opacity);
+  if (!Canvas || Op <= 0 || FFigures.empty()) return;
+  TCanvasStateSaver Saver(Canvas);
+  Canvas->SetOpacity(Canvas->GetOpacity() * Op);
+  for (const TPXPathFigure& F : FFigures) {
+    TCanvasPoints Fig = ToCanvasPoints(F.Points);
+    if (F.Closed || Fig.size() == 1) Fig.push_back(Fig.front());
+    Canvas->Polyline(Fig);
+  }
 }
 
 }  // namespace px
