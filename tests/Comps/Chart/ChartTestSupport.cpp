@@ -1,0 +1,30 @@
+#include "ChartTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace pxtest {
+
+PX_IMPLEMENT_CLASS(TTestChart)
+PX_IMPLEMENT_CLASS(TTestPanel)
+
+void TTestChart::Publish(TPublisher<TTestChart>& P) {
+  P.Str("Caption", &TTestChart::GetCaption, &TTestChart::SetCaption).Default("");
+  P.Object("Values", &TTestChart::GetValues);
+}
+
+std::vector<double> Dim(TPXChartValues* Values, Integer D) {
+  std::vector<double> R;
+  for (TPXChartValue* V : *Values) R.push_back(V->GetValue(D));
+  return R;
+}
+
+namespace {
+class TPackageEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { InitializePackage(); }
+  void TearDown() override { FinalizePackage(); }
+};
+const auto* const Env = ::testing::AddGlobalTestEnvironment(new TPackageEnvironment);
+}  // namespace
+
+}  // namespace pxtest
