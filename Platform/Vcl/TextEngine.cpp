@@ -94,6 +94,7 @@ struct TTextGlobals {
     Fonts.clear();
     g_object_unref(Layout);
     g_object_unref(Ctx);
+    pango_cairo_font_map_set_default(nullptr);
   }
 };
 
@@ -291,3 +292,8 @@ void TTextRenderer::Show(cairo_t* Cr, PangoLayout* Layout) {
 }
 
 }  // namespace px
+
+// Fontconfig keeps its configuration for the life of the process and frees it only in FcFini,
+// which is unsafe to call while any font object may live; leak checkers are told so. Weak, so
+// that a program with its own list keeps it.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
