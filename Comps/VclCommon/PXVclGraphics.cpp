@@ -7,6 +7,7 @@
 
 #include "Platform/Vcl/Canvas.h"
 #include "Platform/Vcl/Graphics.h"
+#include "Platform/Vcl/ImgList.h"
 #include "Platform/Vcl/Picture.h"
 
 namespace px {
@@ -426,14 +427,20 @@ void TVclCanvasHelper::DrawLine(const TPoint& P1, const TPoint& P2) const {
 TRect DrawShape(TCanvas* Canvas, const TRect& ARect, TCustomImageList* ImageList, Integer ImageIndex,
                 TPXShapeStyle Style, TPXShapeStyle DefaultStyle, bool Raised, TColor Highlight, TColor Shadow,
                 Integer BorderWidth) {
-  (void)ImageList;
-  (void)ImageIndex;
-  // Without an image the default style stands in for an image style.
+  if (BaseShapeStyle(Style) == TPXShapeStyle::ssImage && ImageList && ImageIndex >= 0 &&
+      ImageIndex < ImageList->GetCount()) {
+    std::unique_ptr<TBitmap> Image(TBitmap::Create());
+    ImageList->GetBitmap(ImageIndex, Image.get());
+    return DrawShape(Canvas, ARect, Image.get(), Style, Raised, Highlight, Shadow, BorderWidth, 1.0f);
+  }
+  // Without an image the default style stands in for an image style (a raised one stays raised).
   TPXShapeStyle Use = Style;
   if (BaseShapeStyle(Style) == TPXShapeStyle::ssImage) {
-    Use = BaseShapeStyle(DefaultStyle) == TPXShapeStyle::ssImage ? TPXShapeStyle::ssRectangle : DefaultStyle;
-    if (IsRaisedShapeStyle(Style) && !IsRaisedShapeStyle(Use))
+    Use = BaseShapeStyle(DefaultStyle) == TPXShapeStyle::ssImage ? TPXShapeStyle::ssRectangle : BaseShapeStyle(DefaultStyle);
+    if (IsRaisedShapeStyle(Style))
       Use = static_cast<TPXShapeStyle>(static_cast<Integer>(Use) + RaisedShapeOffset);
+    else if (IsRaisedShapeStyle(DefaultStyle))
+      Use = DefaultStyle;
   }
   return DrawShape(Canvas, ARect, static_cast<TGraphic*>(nullptr), Use, Raised, Highlight, Shadow, BorderWidth, 1.0f);
 }

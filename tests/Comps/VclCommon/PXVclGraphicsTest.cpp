@@ -10,6 +10,7 @@
 
 #include "Platform/Vcl/Canvas.h"
 #include "Platform/Vcl/Graphics.h"
+#include "Platform/Vcl/ImgList.h"
 #include "Platform/Vcl/Picture.h"
 
 using namespace px;
@@ -125,6 +126,25 @@ TEST(Shapes, ImageStyleWithoutImageDrawsTheDefaultStyle) {
   Shape(B.C, TRect(10, 10, 50, 50), static_cast<Integer>(TPXShapeStyle::ssEllipse));
   EXPECT_TRUE(A.SameAs(B));
   EXPECT_EQ(A.At(11, 11), clWhite);  // an ellipse, not a rectangle
+}
+
+TEST(Shapes, ImageStyleDrawsTheListImageStretched) {
+  std::unique_ptr<TImageList> List(TImageList::Create(nullptr));
+  List->SetSize(8, 8);
+  std::unique_ptr<TBitmap> Green(TBitmap::Create());
+  Green->SetSize(8, 8);
+  Green->GetCanvas()->GetBrush()->SetColor(clLime);
+  Green->GetCanvas()->FillRect(TRect(0, 0, 8, 8));
+  ASSERT_EQ(List->Add(Green.get()), 0);
+  for (Integer Index : {0, 1, -1}) {
+    TSheet S(60, 60);
+    TRect Inner = DrawShape(S.C, TRect(10, 10, 50, 50), List.get(), Index, TPXShapeStyle::ssImage,
+                            TPXShapeStyle::ssEllipse, true, clBtnHighlight, clBtnShadow, 2);
+    EXPECT_EQ(Inner, Index == 0 ? TRect(10, 10, 50, 50) : ShapeInnerRect(TPXShapeStyle::ssEllipse, TRect(10, 10, 50, 50), 0));
+    // The image fills the whole rectangle; an index the list lacks draws the default ellipse.
+    EXPECT_EQ(S.At(11, 11), Index == 0 ? clLime : clWhite) << Index;
+    EXPECT_EQ(S.At(30, 30), Index == 0 ? clLime : clRed) << Index;
+  }
 }
 
 TEST(Shapes, OpacityHalfBlendsWithTheBackground) {
