@@ -7,10 +7,7 @@
 
 #include "Platform/Rtl/Collections.h"
 #include "Platform/Rtl/Filer.h"
-#if __has_include("Platform/Rtl/StringList.h")
 #include "Platform/Rtl/StringList.h"
-#define PX_HAVE_STRINGS 1
-#endif
 
 namespace px {
 
@@ -194,10 +191,8 @@ class TFormReader {
       Here.Steps.emplace_back(PI->Name);
     }
     const String& Last = Parts.back();
-#ifdef PX_HAVE_STRINGS
     if (auto* Strings = dynamic_cast<TStrings*>(Obj); Strings && SameName(Last, "Strings"))
       return ReadStrings(Strings, P);
-#endif
     if (const TPropInfo* PI = Obj->ClassType()->FindProperty(Last)) return SetValue(Obj, Here, *PI, P);
     bool Found = false;
     Guarded(P.Line, P.Name, [&] { Found = FFiler->ReadDefinedProperty(Obj, Last, P.Value); });
@@ -336,7 +331,6 @@ class TFormReader {
     Guarded(P.Line, P.Name, [&] { Coll->EndUpdate(); });
   }
 
-#ifdef PX_HAVE_STRINGS
   void ReadStrings(TStrings* Strings, const TFormProperty& P) {
     if (P.Value.Kind != TFormValueKind::fvList) WrongValue(P, "a list of strings");
     for (const TFormValue& S : P.Value.Items)
@@ -348,7 +342,6 @@ class TFormReader {
       for (const TFormValue& S : P.Value.Items) Strings->Add(S.Str);
     });
   }
-#endif
 
   // The component a reference names: a component of the root, the root itself, or a dotted path
   // through owned components (Owner.Name).
@@ -558,7 +551,6 @@ class TFormWriter {
       Out.push_back(TFormProperty{Name, std::move(V), 0});
       return;
     }
-#ifdef PX_HAVE_STRINGS
     if (auto* Strings = dynamic_cast<TStrings*>(Part)) {
       WriteProperties(Strings, Name + ".", Inner, Out, Depth + 1);
       if (Strings->GetCount() == 0) return;
@@ -567,7 +559,6 @@ class TFormWriter {
       Out.push_back(TFormProperty{Name + ".Strings", std::move(V), 0});
       return;
     }
-#endif
     WriteProperties(Part, Name + ".", Inner, Out, Depth + 1);
   }
 };

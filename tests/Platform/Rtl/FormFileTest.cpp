@@ -8,6 +8,7 @@
 #include "Platform/Rtl/Filer.h"
 #include "Platform/Rtl/FormFile.h"
 #include "Platform/Rtl/Streams.h"
+#include "Platform/Rtl/StringList.h"
 
 using namespace px;
 
@@ -117,11 +118,13 @@ class TTestBox : public TComponent {
   String Blob;
   std::unique_ptr<TTestFont> Font{TTestFont::Create()};
   std::unique_ptr<TTestValues> Values{TTestValues::Create(this)};
+  std::unique_ptr<TStringList> Lines{TStringList::Create()};
   TComponent* Parent = nullptr;
   bool CreatedLoading = false;
 
   TTestFont* GetFont() const { return Font.get(); }
   TTestValues* GetValues() const { return Values.get(); }
+  TStringList* GetLines() const { return Lines.get(); }
   void SetBuddy(TTestBox* B) {
     if (Buddy) Buddy->RemoveFreeNotification(this);
     Buddy = B;
@@ -144,6 +147,7 @@ class TTestBox : public TComponent {
     P.Int("Cursor", &TTestBox::Cursor, &TTestBox::Cursor).Default(0).Idents(CursorIdents());
     P.Object("Font", &TTestBox::GetFont);
     P.Object("Values", &TTestBox::GetValues);
+    P.Object("Lines", &TTestBox::GetLines);
     P.Component("Buddy", &TTestBox::Buddy, &TTestBox::SetBuddy);
     P.Event("OnChange", &TTestBox::OnChange);
   }
@@ -219,9 +223,10 @@ class TTestForm : public TComponent {
     auto It = Handlers.find(Name);
     return It == Handlers.end() ? nullptr : &It->second;
   }
-  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent*) override {
-    for (TComponent* C : Components())
-      if (!C->GetParentComponent() || C->GetParentComponent() == this) Proc(C);
+  // The components of the root whose parent is this one, and at the root also those without one.
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override {
+    for (TComponent* C : Root->Components())
+      if (C->GetParentComponent() == this || (this == Root && !C->GetParentComponent())) Proc(C);
   }
   void Loaded() override {
     inherited::Loaded();
@@ -270,6 +275,7 @@ std::unique_ptr<TTestForm> SampleForm() {
   A->Font->Name = "Serif";
   A->Font->Color = clRed;
   A->Extra = {1, -2, 300};
+  A->Lines->SetText("first\n'second'\n\nlast\n");
   A->Blob = String("\x00\x01\xFE\xFF", 4);
   A->OnChange.Name = "Unbound";
   A->SetBuddy(B);  // a forward reference
@@ -309,6 +315,7 @@ void ExpectSameBox(TTestBox* E, TTestBox* A) {
   EXPECT_EQ(A->Font->Name, E->Font->Name);
   EXPECT_EQ(A->Font->Color, E->Font->Color);
   EXPECT_EQ(A->Extra, E->Extra);
+  EXPECT_EQ(A->Lines->GetText(), E->Lines->GetText());
   EXPECT_EQ(A->Blob, E->Blob);
   EXPECT_EQ(A->OnChange.Name, E->OnChange.Name);
   EXPECT_EQ(A->Buddy ? A->Buddy->GetName() : "", E->Buddy ? E->Buddy->GetName() : "");
@@ -352,6 +359,8 @@ TEST(FormFile, RoundTripKeepsEveryValue) {
   EXPECT_NE(Text.find("Font.Size = 8"), String::npos) << Text;
   EXPECT_NE(Text.find("object Box2: TTestBox"), String::npos);
   EXPECT_NE(Text.find("ValueIndex = 0"), String::npos);
+  EXPECT_NE(Text.find("Lines.Strings = (\n      'first'\n      '''second'''\n      ''\n      'last')"), String::npos)
+      << Text;
 }
 
 TEST(FormFile, WritesOnlyWhatDiffersFromTheDefault) {
@@ -504,6 +513,8 @@ TEST(FormFile, MalformedInputRaisesReadErrorWithLineAndFreesWhatItMade) {
       {"object F: TTestForm\n  object B: TTestBox\n    Blob = {0A\n", 3, "unterminated binary"},
       {"object F: TTestForm\n  object B: TTestBox\n    Extra = (1 'x')\n  end\nend\n", 3, "expected an integer"},
       {"object F: TTestForm\n  object B: TTestBox\n    Extra = 1\n  end\nend\n", 3, "expected a list"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Lines.Strings = (\n      'a'\n      2)\n  end\nend\n", 5,
+       "expected a string"},
       {"object F: TTestForm\n  object B: TTestBox\n    Values = <\n      item\n        Y = 1\n      end\n      item\n"
        "        Z = 2\n      end>\n  end\nend\n",
        8, "unknown property Z of TTestItem"},
