@@ -57,8 +57,7 @@ constexpr TRGB SystemColors[SystemColorCount] = {
 TColor ColorToRGB(TColor Color) {
   if (Color >= 0) return Color;
   Cardinal Index = static_cast<Cardinal>(Color) & 0xFF;
-  if ((static_cast<Cardinal>(Color) & 0x00FFFF00) != 0 || Index >= static_cast<Cardinal>(SystemColorCount))
-    return clBlack;
+  if (Index >= static_cast<Cardinal>(SystemColorCount)) return clBlack;
   const TRGB& C = SystemColors[Index];
   return RGB(C.R, C.G, C.B);
 }

@@ -12,8 +12,9 @@ namespace px {
 
 // ---- colours ----
 
-// Resolves a system colour (0xFF0000nn) from the fixed light-theme table; any other value is
-// returned as it is (clNone and clDefault included). Unknown system indices give black.
+// Resolves a system colour (any negative value: its low byte indexes the fixed light-theme table)
+// and returns any other value as it is (clNone and clDefault included). Indices beyond the table
+// give black.
 TColor ColorToRGB(TColor Color);
 // The 0x00BBGGRR value drawn for a colour: ColorToRGB with the flag byte removed.
 inline TColor ColorToDrawRGB(TColor Color) { return ColorToRGB(Color) & 0x00FFFFFF; }
