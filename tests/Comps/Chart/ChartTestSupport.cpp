@@ -4,6 +4,7 @@
 
 namespace pxtest {
 
+PX_IMPLEMENT_CLASS(TTestValues)
 PX_IMPLEMENT_CLASS(TTestChart)
 PX_IMPLEMENT_CLASS(TTestPanel)
 

@@ -12,7 +12,19 @@ namespace pxtest {
 
 using namespace px;
 
-// A chart whose group style and group the tests set directly.
+// Two-dimensional values by default; tests may change the dimension count while empty.
+class TTestValues : public TPXChartValues {
+  PX_CLASS(TTestValues, TPXChartValues)
+ public:
+  void SetDimensionCountField(Integer N) { FNumDimensions = N; }
+
+ protected:
+  TTestValues(TPXCustomChart* AOwner, TPXChartValueClass ValueClass) : TPXChartValues(AOwner, ValueClass) {
+    FNumDimensions = 2;
+  }
+};
+
+// A chart with TTestValues, whose group style and group the tests set directly.
 class TTestChart : public TPXCustomChart {
   PX_CLASS(TTestChart, TPXCustomChart)
  public:
@@ -20,10 +32,14 @@ class TTestChart : public TPXCustomChart {
   void SetGroupStyleField(TPXGroupStyle S) { FGroupStyle = S; }
   void SetGroupField(Integer G) { FGroup = G; }
   void SetOptionsField(TChartOptions O) { FOptions = O; }
+  TTestValues* Values() const { return static_cast<TTestValues*>(GetValues()); }
   static void Publish(TPublisher<TTestChart>& P);
 
  protected:
   explicit TTestChart(TComponent* AOwner) : TPXCustomChart(AOwner) {}
+  TPXChartValues* CreateChartValues() override {
+    return TTestValues::Create(this, TPXChartValue::StaticClass());
+  }
 };
 
 class TTestPanel : public TPXCustomChartPanel {
