@@ -52,7 +52,7 @@ class TTestPanel : public TPXCustomChartPanel {
 class TRecorder : public IChartPanelListener {
  public:
   TRecorder() = default;
-  ~TRecorder() = default;
+  virtual ~TRecorder() = default;
   void PanelChange() override { Log.push_back("PanelChange"); }
   void ChartAdded(TPXCustomChart*) override { Log.push_back("ChartAdded"); }
   void ChartDeleted(TPXCustomChart*) override { Log.push_back("ChartDeleted"); }
