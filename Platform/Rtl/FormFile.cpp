@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <new>
 #include <variant>
 
 #include "Platform/Rtl/Collections.h"
@@ -65,8 +66,8 @@ const char* ValueKindName(TFormValueKind K) {
   return "a value";
 }
 
-// Runs F; a library exception other than a read error becomes one that names the line and the
-// property.
+// Runs F; any exception other than a read error (or running out of memory) becomes a read error
+// that names the line and the property.
 template <class F>
 void Guarded(Integer Line, const String& What, F&& Fn) {
   try {
@@ -75,6 +76,10 @@ void Guarded(Integer Line, const String& What, F&& Fn) {
     throw;
   } catch (const Exception& E) {
     Fail(Line, "error reading " + What + ": " + E.Message());
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& E) {
+    Fail(Line, "error reading " + What + ": " + E.what());
   }
 }
 
