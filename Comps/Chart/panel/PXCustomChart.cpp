@@ -12,7 +12,7 @@ namespace px {
 PX_IMPLEMENT_CLASS(TPXCustomChart)
 
 TPXCustomChart::TPXCustomChart(TComponent* AOwner)
-    : TComponent(AOwner), FListeners(std::make_unique<TChartPanelListeners>()) {}
+    : TGraphicControl(AOwner), FListeners(std::make_unique<TChartPanelListeners>()) {}
 
 TPXCustomChart::~TPXCustomChart() = default;
 
@@ -58,23 +58,21 @@ void TPXCustomChart::Loaded() {
   FValues->Loaded();
 }
 
-void TPXCustomChart::SetCaption(const String& Value) {
-  if (Value == FCaption) return;
-  FCaption = Value;
+void TPXCustomChart::CMTextChanged() {
+  inherited::CMTextChanged();
   Changed();
 }
 
-TColor TPXCustomChart::GetColor() { return FColor; }
+TColor TPXCustomChart::GetColor() { return FChartColor; }
 
 void TPXCustomChart::SetColor(TColor Value) {
   if (Value == GetColor()) return;
-  FColor = Value;
+  FChartColor = Value;
   Changed();
 }
 
-void TPXCustomChart::SetVisible(bool Value) {
-  if (Value == FVisible) return;
-  FVisible = Value;
+void TPXCustomChart::CMVisibleChanged() {
+  inherited::CMVisibleChanged();
   PXVisibleChanged();
 }
 

@@ -4,16 +4,16 @@
 // need of a chart (its class-level type code, its value collection and listeners, the value
 // change reports, the colour of new values, its panel, caption, colour, options, group and
 // visibility). The rest of the class (brush, pen, font, axes, drawing, selection) is added by
-// the chart base unit. Until the platform's graphic control is in the tree the chart is a
-// plain component; it keeps its own Visible flag.
+// the chart base unit, which also makes the panel the chart's parent control; until then a
+// panel does not free the charts it lists.
 #pragma once
 
 #include <memory>
 
 #include "Comps/CommonCharts/PXChartConsts.h"
 #include "Comps/VclCommon/PXVclGraphics.h"
-#include "Platform/Rtl/Classes.h"
 #include "Platform/Rtl/Colors.h"
+#include "Platform/Vcl/Controls.h"
 
 namespace px {
 
@@ -37,8 +37,8 @@ class TPXCustomChartMeta : public TMetaClass {
 // Class reference of a chart type (the unit of the chart-class registry).
 using TPXCustomChartClass = const TPXCustomChartMeta*;
 
-class TPXCustomChart : public TComponent {
-  PX_CLASS(TPXCustomChart, TComponent)
+class TPXCustomChart : public TGraphicControl {
+  PX_CLASS(TPXCustomChart, TGraphicControl)
  public:
   using TMetaType = TPXCustomChartMeta;
 
@@ -53,15 +53,12 @@ class TPXCustomChart : public TComponent {
   // Attaches the chart to Value's chart list (nil detaches); the chart list calls it too.
   void SetPanel(TPXCustomChartPanel* Value);
 
-  const String& GetCaption() const { return FCaption; }
-  void SetCaption(const String& Value);
+  // The chart's colour (the control's Caption is the chart's caption).
   virtual TColor GetColor();
   virtual void SetColor(TColor Value);
   TChartOptions GetOptions() const { return FOptions; }
   TPXGroupStyle GetGroupStyle() const { return FGroupStyle; }
   Integer GetGroup() const { return FGroup; }
-  bool GetVisible() const { return FVisible; }
-  void SetVisible(bool Value);
   bool GetPanelColorScheme() const { return FPanelColorScheme; }
 
   // The colour for a new value: the panel's scheme when the chart follows it, else the chart's
@@ -85,6 +82,8 @@ class TPXCustomChart : public TComponent {
 
   void Loaded() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void CMTextChanged() override;
+  void CMVisibleChanged() override;
 
   ~TPXCustomChart() override;
 
@@ -97,13 +96,11 @@ class TPXCustomChart : public TComponent {
   // The chart was shown or hidden: listeners, then the panel's chart list.
   virtual void PXVisibleChanged();
 
-  String FCaption;
-  TColor FColor = clWhite;
+  TColor FChartColor = clWhite;  // the brush colour, once the chart has its brush
   TChartOptions FOptions = TChartOptions::FromMask(0x0717);
   Integer FGroup = 0;
   TPXGroupStyle FGroupStyle = TPXGroupStyle::gsNone;
   bool FPanelColorScheme = true;
-  bool FVisible = true;
   Integer FUpdating = 0;
   TColorList FColorList = DefaultColorList;
 

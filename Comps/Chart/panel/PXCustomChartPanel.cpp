@@ -9,7 +9,7 @@ namespace px {
 PX_IMPLEMENT_CLASS(TPXCustomChartPanel)
 
 TPXCustomChartPanel::TPXCustomChartPanel(TComponent* AOwner)
-    : TComponent(AOwner), FCharts(TPXChartList::Create(this)) {}
+    : TCustomPanel(AOwner), FCharts(TPXChartList::Create(this)) {}
 
 TPXCustomChartPanel::~TPXCustomChartPanel() = default;
 

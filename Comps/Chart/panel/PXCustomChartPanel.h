@@ -3,22 +3,21 @@
 // Partial: this declares what the registry routines, the chart list and the charts need of a
 // panel (its chart list, its chart colour list and the report that a chart was shown or
 // hidden). Axes, layers, legend, painting and mouse handling are added by the panel unit.
-// Until the platform's custom panel is in the tree the panel is a plain component.
 #pragma once
 
 #include <memory>
 
 #include "Comps/VclCommon/PXVclGraphics.h"
-#include "Platform/Rtl/Classes.h"
 #include "Platform/Rtl/Colors.h"
+#include "Platform/Vcl/ExtCtrls.h"
 
 namespace px {
 
 class TPXCustomChart;
 class TPXChartList;
 
-class TPXCustomChartPanel : public TComponent {
-  PX_CLASS(TPXCustomChartPanel, TComponent)
+class TPXCustomChartPanel : public TCustomPanel {
+  PX_CLASS(TPXCustomChartPanel, TCustomPanel)
  public:
   TPXChartList* GetCharts() const { return FCharts.get(); }
   // The next colour of the panel's chart colour list; advances the process-wide ColorListIndex.
