@@ -114,13 +114,14 @@ std::vector<std::pair<double, double>> ClipPolygon(const std::vector<TPoint>& Po
 double Clamp01(double V) { return std::isnan(V) ? 0.0 : std::clamp(V, 0.0, 1.0); }
 
 // The pen's dash pattern in units of its width.
-std::vector<double> DashPattern(TPenStyle Style) {
+int DashPattern(TPenStyle Style, const double*& Pattern) {
+  static const double Dash[] = {18, 6}, Dot[] = {3, 3}, DashDot[] = {9, 6, 3, 6}, DashDotDot[] = {9, 3, 3, 3, 3, 3};
   switch (Style) {
-    case TPenStyle::psDash: return {18, 6};
-    case TPenStyle::psDot: return {3, 3};
-    case TPenStyle::psDashDot: return {9, 6, 3, 6};
-    case TPenStyle::psDashDotDot: return {9, 3, 3, 3, 3, 3};
-    default: return {};
+    case TPenStyle::psDash: Pattern = Dash; return 2;
+    case TPenStyle::psDot: Pattern = Dot; return 2;
+    case TPenStyle::psDashDot: Pattern = DashDot; return 4;
+    case TPenStyle::psDashDotDot: Pattern = DashDotDot; return 6;
+    default: Pattern = nullptr; return 0;
   }
 }
 
@@ -214,6 +215,7 @@ void TCanvas::SetTarget(cairo_surface_t* Surface, TPoint Origin, const TRect& Bo
     throw EInvalidOperation("A canvas draws only on a valid ARGB32 image surface");
   FSurface = Surface;
   FCr = cairo_create(Surface);
+  FSourceSet = FLineSet = false;
   cairo_translate(FCr, FOrigin.X, FOrigin.Y);
   cairo_set_antialias(FCr, FAntialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
   ApplyClip();
@@ -252,6 +254,10 @@ void TCanvas::ApplyClip() {
   TBox C = TBox::Of(FBounds);
   if (FHasClip) C = C.Intersect(TBox::Of(FClip));
   if (C.Empty()) C = {0, 0, 0, 0};
+  // A clip that takes in the whole surface is left out: cairo draws faster without one.
+  if (C.L + FOrigin.X <= 0 && C.T + FOrigin.Y <= 0 && C.R + FOrigin.X >= cairo_image_surface_get_width(FSurface) &&
+      C.B + FOrigin.Y >= cairo_image_surface_get_height(FSurface))
+    return;
   cairo_rectangle(FCr, S(C.L), S(C.T), S(C.R) - S(C.L), S(C.B) - S(C.T));
   cairo_clip(FCr);
 }
@@ -336,6 +342,12 @@ bool TCanvas::BrushVisible() const {
 
 void TCanvas::SetSourceColor(cairo_t* Cr, TColor Color, double Alpha) {
   TColor C = ColorToDrawRGB(Color);
+  if (Cr == FCr) {
+    if (FSourceSet && FSourceColor == C && FSourceAlpha == Alpha) return;
+    FSourceSet = true;
+    FSourceColor = C;
+    FSourceAlpha = Alpha;
+  }
   cairo_set_source_rgba(Cr, GetRValue(C) / 255.0, GetGValue(C) / 255.0, GetBValue(C) / 255.0, Alpha);
 }
 
@@ -353,16 +365,27 @@ void TCanvas::SetBrushSource(cairo_t* Cr) {
   cairo_pattern_set_matrix(P, &M);
   cairo_set_source(Cr, P);
   cairo_pattern_destroy(P);
+  if (Cr == FCr) FSourceSet = false;
 }
 
 void TCanvas::SetPenStroke(cairo_t* Cr) {
-  Integer W = std::max<Integer>(1, FPen->GetWidth());
-  cairo_set_line_width(Cr, W);
-  cairo_set_line_cap(Cr, W > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
-  cairo_set_line_join(Cr, W > 1 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
-  std::vector<double> D = DashPattern(FPen->GetStyle());
-  for (double& V : D) V *= W;
-  cairo_set_dash(Cr, D.data(), static_cast<int>(D.size()), 0);
+  const Integer W = std::max<Integer>(1, FPen->GetWidth());
+  const TPenStyle St = FPen->GetStyle();
+  if (Cr != FCr || !FLineSet || FLineWidth != W || FLineStyle != St) {
+    cairo_set_line_width(Cr, W);
+    cairo_set_line_cap(Cr, W > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(Cr, W > 1 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+    const double* Pattern;
+    int N = DashPattern(St, Pattern);
+    double D[6];
+    for (int i = 0; i < N; ++i) D[i] = Pattern[i] * W;
+    cairo_set_dash(Cr, D, N, 0);
+    if (Cr == FCr) {
+      FLineSet = true;
+      FLineWidth = W;
+      FLineStyle = St;
+    }
+  }
   SetSourceColor(Cr, FPen->GetColor(), FOpacity);
 }
 
@@ -913,7 +936,10 @@ void TCanvas::SetPixel(Integer X, Integer Y, TColor Color) {
 void TCanvas::DrawTextLayout(Integer X, Integer Y, const String& Text, const TRect* Clip, const TRect* Fill) {
   if (!FCr) return;
   cairo_save(FCr);
-  auto Restore = Finally([this] { cairo_restore(FCr); });
+  auto Restore = Finally([this] {
+    cairo_restore(FCr);
+    FSourceSet = false;  // the restore brought back the colour from before
+  });
   if (Clip) {
     TBox B = TBox::Of(*Clip).Normalized();
     cairo_rectangle(FCr, S(B.L), S(B.T), S(B.R) - S(B.L), S(B.B) - S(B.T));
@@ -987,7 +1013,10 @@ Integer TCanvas::DrawText(const String& Text, TRect& R, Cardinal Flags) {
   X = std::floor(SafeCoord(X));
   Y = SafeCoord(Y);
   cairo_save(FCr);
-  auto Restore = Finally([this] { cairo_restore(FCr); });
+  auto Restore = Finally([this] {
+    cairo_restore(FCr);
+    FSourceSet = false;  // the restore brought back the colour from before
+  });
   if (!(Flags & DT_NOCLIP)) {
     TBox B = TBox::Of(R).Normalized();
     cairo_rectangle(FCr, S(B.L), S(B.T), S(B.R) - S(B.L), S(B.B) - S(B.T));

@@ -80,7 +80,11 @@ class TCanvas : public TPersistent {
   TRect GetBounds() const { return FBounds; }
   // The cairo context drawing with the canvas's origin and clip (nil without a target), for
   // drawing routines that need cairo directly.
-  cairo_t* GetHandle() const { return FCr; }
+  // Callers may change the context's source and line settings freely.
+  cairo_t* GetHandle() const {
+    FSourceSet = FLineSet = false;
+    return FCr;
+  }
 
   // ---- state ----
   TBrush* GetBrush() const { return FBrush.get(); }
@@ -203,6 +207,13 @@ class TCanvas : public TPersistent {
   std::vector<std::unique_ptr<TSavedState>> FSaved;
   std::vector<TCanvasCall>* FRecorder = nullptr;
   std::unique_ptr<TTextCache> FText;
+  // What FCr was last given, so that runs of LineTo set nothing again.
+  mutable bool FSourceSet = false;
+  TColor FSourceColor = 0;
+  double FSourceAlpha = 0;
+  mutable bool FLineSet = false;
+  Integer FLineWidth = 0;
+  TPenStyle FLineStyle = TPenStyle::psSolid;
 };
 
 // Restores the canvas state (clip, pen, brush, font, opacity) saved at construction.

@@ -84,6 +84,7 @@ struct TTextGlobals {
   PangoContext* Ctx = nullptr;
   PangoLayout* Layout = nullptr;
   std::unordered_map<String, std::unique_ptr<TFontEntry>> Fonts;
+  UInt64 Generation = 0;
   TTextGlobals() {
     Ctx = pango_font_map_create_context(pango_cairo_font_map_get_default());
     SetContextOptions(Ctx, true);
@@ -182,9 +183,9 @@ TFontEntry* TTextRenderer::Entry(const TFont* Font) {
   auto It = G.Fonts.find(Key);
   if (It != G.Fonts.end()) return It->second.get();
   if (G.Fonts.size() >= MaxCachedFonts) {
-    // Dropping entries would leave other renderers' cached pointers dangling; keep the cache
-    // and let the newest font take the place of nothing: drop only texts.
-    for (auto& P : G.Fonts) P.second->Texts.clear();
+    // Start again; renderers holding an entry see the new generation and look theirs up anew.
+    G.Fonts.clear();
+    ++G.Generation;
   }
   auto E = MakeEntry(Font, G.Layout);
   TFontEntry* Raw = E.get();
@@ -192,14 +193,18 @@ TFontEntry* TTextRenderer::Entry(const TFont* Font) {
   return Raw;
 }
 
-Integer TTextRenderer::CellHeight(const TFont* Font) {
-  if (!FEntry) FEntry = Entry(Font);
-  return FEntry->Cell;
+TFontEntry* TTextRenderer::Current(const TFont* Font) {
+  if (!FEntry || FGeneration != Globals().Generation) {
+    FEntry = Entry(Font);
+    FGeneration = Globals().Generation;
+  }
+  return FEntry;
 }
 
+Integer TTextRenderer::CellHeight(const TFont* Font) { return Current(Font)->Cell; }
+
 TSize TTextRenderer::Extent(const TFont* Font, const String& Text) {
-  if (!FEntry) FEntry = Entry(Font);
-  TFontEntry* E = FEntry;
+  TFontEntry* E = Current(Font);
   if (Text.empty()) return {0, E->Cell};
   TTextGlobals& G = Globals();
   Int64 Sum = 0;
@@ -240,8 +245,7 @@ TSize TTextRenderer::Extent(const TFont* Font, const String& Text) {
 
 TTextLayout TTextRenderer::Layout(const TFont* Font, const String& Text, bool SingleLine, Integer Width,
                                   bool WordBreak, bool EndEllipsis, bool Prefix, PangoAlignment Align) {
-  if (!FEntry) FEntry = Entry(Font);
-  TFontEntry* E = FEntry;
+  TFontEntry* E = Current(Font);
   PangoLayout* L = RenderLayout();
   if (!L) L = Globals().Layout;
   String T = Sanitize(Text);

@@ -1,6 +1,7 @@
 // Text measuring and rendering for TCanvas through pango (plain text, never markup).
 //
-// Fonts are resolved once per (name, height, style, pitch) and kept in a per-thread cache with
+// Fonts are resolved once per (name, height, style, pitch) and kept in a per-thread cache (of at
+// most a few hundred fonts, emptied when full) with
 // their cell height and the advance of each Latin character, so that measuring a Latin label is a
 // sum of cached advances. Kerning and ligatures are off in measuring and in drawing alike, so the
 // two agree. Other text is measured by a pango layout, with a bounded cache of results.
@@ -45,11 +46,13 @@ class TTextRenderer {
 
  private:
   TFontEntry* Entry(const TFont* Font);
+  TFontEntry* Current(const TFont* Font);
   PangoLayout* RenderLayout();
   PangoLayout* FRender = nullptr;  // on the attached cairo context
   cairo_t* FCr = nullptr;
   bool FAntialias = true;
   TFontEntry* FEntry = nullptr;  // the entry of the font last asked for
+  UInt64 FGeneration = 0;         // of the cache FEntry belongs to
 };
 
 }  // namespace px

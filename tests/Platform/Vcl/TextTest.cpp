@@ -153,6 +153,16 @@ TEST_F(CanvasText, MeasuredWidthMatchesTheDrawnLayout) {
   C->DrawText(Bad, R, DT_WORDBREAK);
 }
 
+TEST_F(CanvasText, ManyFontsCycleThroughTheCache) {
+  const Integer Before = C->TextWidth("Label");
+  std::unique_ptr<TCanvas> Other(TCanvas::Create());
+  for (Integer H = 1; H <= 520; ++H) {  // more fonts than the cache keeps
+    Other->GetFont()->SetHeight(-H);
+    ASSERT_GE(Other->TextWidth("Label"), 0);
+  }
+  EXPECT_EQ(C->TextWidth("Label"), Before);
+}
+
 TEST_F(CanvasText, FontHeightSignChoosesEmOrCellHeight) {
   C->GetFont()->SetHeight(-20);
   Integer CellOfEm20 = C->TextHeight("x");
