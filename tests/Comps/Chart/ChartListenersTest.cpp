@@ -62,6 +62,22 @@ TEST(ChartListeners, ChartValueEditsInABracketEndInOnePanelChange) {
   EXPECT_EQ(A.Log, (std::vector<std::string>{"PanelChange"}));
 }
 
+TEST(ChartListeners, AChartBracketEndsInOneChartChanged) {
+  std::unique_ptr<TTestChart> Chart(TTestChart::Create(nullptr));
+  TRecorder A;
+  Chart->GetListeners()->Add(&A);
+  TPXChartValue* V = Chart->GetValues()->Add(1);
+  A.Log.clear();
+  Chart->EndUpdate();  // unmatched: ignored, reports still arrive afterwards
+  Chart->BeginUpdate();
+  for (double X : {2.0, 3.0, 4.0}) V->SetValue(0, X);
+  V->SetSelected(true);
+  Chart->EndUpdate();
+  EXPECT_EQ(A.Log, (std::vector<std::string>{"ChartChanged"}));
+  V->SetValue(0, 5);
+  EXPECT_EQ(A.Count("ValueChanged 0"), 1);
+}
+
 TEST(ChartListeners, ABroadcastSurvivesListenersLeavingAndJoining) {
   TChartPanelListeners L;
   TActing First, Second, Third, Late;
