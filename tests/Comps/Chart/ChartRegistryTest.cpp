@@ -1,7 +1,10 @@
 // The chart-class registry and the chart panel unit's routines.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "ChartTestSupport.h"
 #include "Comps/VclCommon/PXGraphics.h"
@@ -47,6 +50,20 @@ TEST(ChartRegistry, RegistersOnceFindsFirstByCodeAndForFormReading) {
   EXPECT_EQ(GetChartClass(TPXChartType::ctCandleStick), nullptr);
   EXPECT_EQ(GetClass("TAreaTestChart"), TAreaTestChart::StaticClass());
   EXPECT_THROW(RegisterChart(nullptr), EPXChartException);
+}
+
+TEST(ChartRegistry, IsSafeToUseFromSeveralThreads) {
+  std::vector<std::thread> Threads;
+  std::atomic<int> Wrong{0};
+  for (int T = 0; T < 4; ++T)
+    Threads.emplace_back([&] {
+      for (int I = 0; I < 500; ++I) {
+        RegisterChart(ClassOf(TAreaTestChart::StaticClass()));
+        if (GetChartClass(TPXChartType::ctArea) != TAreaTestChart::StaticClass()) ++Wrong;
+      }
+    });
+  for (auto& T : Threads) T.join();
+  EXPECT_EQ(Wrong.load(), 0);
 }
 
 TEST(ChartRegistry, WithoutTheUnitTheRegistryRaises) {
@@ -124,6 +141,18 @@ TEST_F(TLegendFixture, TextsByStyle) {
   EXPECT_EQ(GetLegendText(Chart.get(), V, static_cast<S>(9), T::tsValue), "");
   // Without a panel the automatic style lists values.
   EXPECT_EQ(GetLegendText(Chart.get(), V, S::lgAuto, T::tsCaption), "Q1");
+}
+
+TEST_F(TLegendFixture, PercentTexts) {
+  TPXChartValues* Values = Chart->GetValues();
+  TPXChartValue* First = Values->Add(1, "a");
+  Values->Add(-1);
+  Values->Add(2);
+  EXPECT_EQ(Chart->FormatValue(First, TPXLegendTextStyle::tsPercent), "25.00 %");
+  EXPECT_EQ(Chart->FormatValue(First, TPXLegendTextStyle::tsCaptionPercent), "a 25.00 %");
+  EXPECT_EQ(Chart->FormatValue(First, TPXLegendTextStyle::tsPercentCaption), "25.00 % a");
+  EXPECT_EQ(Chart->FormatValue(First, TPXLegendTextStyle::tsValueCaption), "1.0000 a");
+  EXPECT_EQ(Chart->FormatValue(nullptr, TPXLegendTextStyle::tsValue), "");
 }
 
 TEST_F(TLegendFixture, CaptionFallbacksAndLinesWithoutValues) {
