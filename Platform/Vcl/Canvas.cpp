@@ -202,17 +202,24 @@ void TCanvas::SetTarget(cairo_surface_t* Surface) {
 }
 
 void TCanvas::SetTarget(cairo_surface_t* Surface, TPoint Origin, const TRect& Bounds) {
+  if (Surface && (cairo_surface_status(Surface) != CAIRO_STATUS_SUCCESS ||
+                  cairo_surface_get_type(Surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+                  cairo_image_surface_get_format(Surface) != CAIRO_FORMAT_ARGB32))
+    throw EInvalidOperation("A canvas draws only on a valid ARGB32 image surface");
+  FOrigin = Origin;
+  FBounds = TBox::Of(Bounds).Normalized().ToRect();
+  if (Surface && Surface == FSurface && FCr) {
+    // Same surface, another place on it (a control painted again): keep the context and text.
+    cairo_identity_matrix(FCr);
+    cairo_translate(FCr, FOrigin.X, FOrigin.Y);
+    ApplyClip();
+    return;
+  }
   FText->Renderer.Detach();
   if (FCr) cairo_destroy(FCr);
   FCr = nullptr;
   FSurface = nullptr;
-  FOrigin = Origin;
-  FBounds = TBox::Of(Bounds).Normalized().ToRect();
   if (!Surface) return;
-  if (cairo_surface_status(Surface) != CAIRO_STATUS_SUCCESS ||
-      cairo_surface_get_type(Surface) != CAIRO_SURFACE_TYPE_IMAGE ||
-      cairo_image_surface_get_format(Surface) != CAIRO_FORMAT_ARGB32)
-    throw EInvalidOperation("A canvas draws only on a valid ARGB32 image surface");
   FSurface = Surface;
   FCr = cairo_create(Surface);
   FSourceSet = FLineSet = false;
