@@ -4,6 +4,8 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <unordered_map>
+#include <unordered_set>
 #include <variant>
 
 #include "Platform/Rtl/Collections.h"
@@ -20,6 +22,11 @@ bool SameName(const String& A, const String& B) {
     if (std::tolower(static_cast<unsigned char>(A[i])) != std::tolower(static_cast<unsigned char>(B[i])))
       return false;
   return true;
+}
+
+String Lower(String S) {
+  for (char& c : S) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return S;
 }
 
 std::vector<String> SplitDots(const String& S) {
@@ -136,14 +143,13 @@ class TFormReader {
 
   TComponent* FRoot;
   std::unique_ptr<TReader> FFiler;
-  std::vector<TComponent*> FLoaded;
+  std::vector<TComponent*> FLoaded;  // in reading order
+  std::unordered_set<TComponent*> FLoadedSet;
   std::vector<TComponent*> FCreated;
   std::vector<TFixup> FFixups;
 
-  bool IsLoading(TComponent* C) const { return std::find(FLoaded.begin(), FLoaded.end(), C) != FLoaded.end(); }
-
   void BeginLoading(TComponent* C) {
-    if (IsLoading(C)) return;
+    if (!FLoadedSet.insert(C).second) return;
     C->IncludeState(TComponentStateItem::csLoading);
     C->IncludeState(TComponentStateItem::csReading);
     FLoaded.push_back(C);
@@ -350,19 +356,18 @@ class TFormReader {
 
   // The component a reference names: a component of the root, the root itself, or a dotted path
   // through owned components (Owner.Name).
-  TComponent* FindReference(const String& Path) const {
+  // RootNames maps the lower-case names of the root's components to the first of each name, as
+  // FindComponent would find them, so that many references cost no more than a few.
+  TComponent* FindReference(const String& Path, const std::unordered_map<String, TComponent*>& RootNames) const {
     std::vector<String> Parts = SplitDots(Path);
     TComponent* C = nullptr;
-    size_t i = 0;
     if (Parts.size() > 1 && SameName(Parts[0], FRoot->GetName())) {
       C = FRoot;
-      i = 1;
     } else {
-      C = FRoot->FindComponent(Parts[0]);
-      if (!C && SameName(Parts[0], FRoot->GetName())) C = FRoot;
-      i = 1;
+      auto It = RootNames.find(Lower(Parts[0]));
+      C = It != RootNames.end() ? It->second : SameName(Parts[0], FRoot->GetName()) ? FRoot : nullptr;
     }
-    for (; C && i < Parts.size(); ++i) C = C->FindComponent(Parts[i]);
+    for (size_t i = 1; C && i < Parts.size(); ++i) C = C->FindComponent(Parts[i]);
     return C;
   }
 
@@ -383,9 +388,13 @@ class TFormReader {
 
   void ResolveFixups() {
     // Everything is looked up before anything is set, so that a bad reference leaves none set.
+    if (FFixups.empty()) return;
+    std::unordered_map<String, TComponent*> RootNames;
+    for (TComponent* C : FRoot->Components())
+      if (!C->GetName().empty()) RootNames.emplace(Lower(C->GetName()), C);
     std::vector<std::pair<TPersistent*, TComponent*>> Targets;
     for (const TFixup& F : FFixups) {
-      TComponent* C = FindReference(F.Path);
+      TComponent* C = FindReference(F.Path, RootNames);
       if (!C) Fail(F.Line, "property " + F.PropName + ": component " + F.Path + " not found");
       if (!C->InheritsFrom(F.Prop->PropClass))
         Fail(F.Line, "property " + F.PropName + ": " + F.Path + " is a " + C->ClassName() + ", not a " +

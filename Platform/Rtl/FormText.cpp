@@ -108,6 +108,7 @@ class TFormParser {
   Integer FLine = 1;
   TToken FTok;
   int FDepth = 0;
+  int FObjects = 0;
 
   [[noreturn]] void Fail(Integer Line, const String& Msg) {
     throw EReadError("Line " + std::to_string(Line) + ": " + Msg);
@@ -389,6 +390,7 @@ class TFormParser {
     else
       Error("'object'", Describe());
     Enter(Obj.Line);
+    if (++FObjects > MaxFormObjects) Fail(Obj.Line, "more than " + std::to_string(MaxFormObjects) + " objects");
     Advance();
     String First = ExpectIdent("a name or class name");
     if (IsSymbol(':')) {

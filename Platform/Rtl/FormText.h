@@ -77,6 +77,9 @@ struct TFormObject {
 constexpr size_t MaxFormTextSize = 16 * 1024 * 1024;
 // Objects, lists, collections and items together.
 constexpr int MaxFormNesting = 32;
+// Objects in one text. Inserting a component notifies every component of its owner, so the cost
+// of reading grows with the square of this number.
+constexpr int MaxFormObjects = 10000;
 
 TFormObject ParseFormText(const String& Text);
 // Whether X, a double read for a Single, rounds to a finite Single; one just above the largest

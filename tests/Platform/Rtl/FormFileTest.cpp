@@ -479,6 +479,8 @@ TEST(FormFile, CreateComponentFromTextMakesTheRegisteredClass) {
 TEST(FormFile, MalformedInputRaisesReadErrorWithLineAndFreesWhatItMade) {
   String Deep = "object F: TTestForm\n";
   for (int i = 0; i < 40; ++i) Deep += "object TTestBox\n";
+  String Many = "object F: TTestForm\n";
+  for (int i = 0; i < MaxFormObjects; ++i) Many += "object TTestBox\nend\n";
   String DeepList = "object F: TTestForm\n  object B: TTestBox\n    Extra = " + String(40, '(') + String(40, ')') + "\n";
   struct TCase {
     String Text;
@@ -528,6 +530,7 @@ TEST(FormFile, MalformedInputRaisesReadErrorWithLineAndFreesWhatItMade) {
       {"object F: TTestForm\nend\nobject G: TTestForm\nend\n", 3, "expected end of text"},
       {Deep, 33, "nesting deeper than 32"},
       {DeepList, 3, "nesting deeper"},
+      {Many, 2 * MaxFormObjects, "more than 10000 objects"},
       {"", 1, "expected 'object'"},
   };
   int Before = LiveBoxes;
