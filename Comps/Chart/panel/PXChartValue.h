@@ -3,7 +3,6 @@
 // the owning value collection, which keeps its statistics and sort order and tells the chart.
 #pragma once
 
-#include <cstring>
 #include <memory>
 
 #include "Comps/Common/PXCollection.h"

@@ -76,11 +76,11 @@ TPXChartValue* TPXChartValues::Add() {
 
 TPXChartValue* TPXChartValues::Insert(Integer Index) {
   if (Index < 0 || Index > GetCount()) ListIndexError(Index);
-  Integer DropsBefore = FLimitDrops;
+  Int64 DropsBefore = FLimitDrops;
   auto* Value = static_cast<TPXChartValue*>(AddItem());
   // The value was appended; a value the limit dropped from the front shifts the target.
-  Integer Target = std::clamp(Index - (FLimitDrops - DropsBefore), 0, GetCount() - 1);
-  Value->SetIndex(Target);
+  Int64 Target = std::clamp<Int64>(Index - (FLimitDrops - DropsBefore), 0, GetCount() - 1);
+  Value->SetIndex(static_cast<Integer>(Target));
   return Value;
 }
 

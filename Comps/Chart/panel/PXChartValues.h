@@ -34,10 +34,10 @@ using TPXDateTimeDimensions = TSet<Byte>;
 
 // The metaclass family of the value collections: it can make a collection of the same class
 // for another chart (Clone) without knowing the class.
-class TPXChartValuesMeta : public TMetaClass {
+class TPXChartValuesMeta : public TGCollection::TMetaType {
  public:
   using TCreateFn = TPXChartValues* (*)(TPXCustomChart* Owner, TPXChartValueClass ValueClass);
-  PX_METACLASS_CONSTRUCTOR(TPXChartValuesMeta, TMetaClass), FCreate(Creator<T>()) {}
+  PX_METACLASS_CONSTRUCTOR(TPXChartValuesMeta, TGCollection::TMetaType), FCreate(Creator<T>()) {}
   // Raises EInvalidOperation for an abstract class.
   TPXChartValues* CreateValues(TPXCustomChart* Owner, TPXChartValueClass ValueClass) const;
 
@@ -231,7 +231,7 @@ class TPXChartValues : public TGCollection {
   TPXDateTimeDimensions FDateTimeAxes;
   Integer FVisibleCount = 0;
   Integer FSelCount = 0;
-  Integer FLimitDrops = 0;  // running count of values the limit deleted
+  Int64 FLimitDrops = 0;  // running count of values the limit deleted
   std::vector<Double> FAbsSum;
   std::vector<Double> FMinValue;
   std::vector<Double> FMaxValue;

@@ -25,9 +25,9 @@ class TChartPanelListeners;
 // The metaclass family of the charts: besides name, parent and factory it holds the class's
 // chart type code, read from the class's static GetChartType() when the metaclass is built, so
 // the registry can ask a class for its code without making an instance.
-class TPXCustomChartMeta : public TMetaClass {
+class TPXCustomChartMeta : public TGraphicControl::TMetaType {
  public:
-  PX_METACLASS_CONSTRUCTOR(TPXCustomChartMeta, TMetaClass), FChartType(T::GetChartType()) {}
+  PX_METACLASS_CONSTRUCTOR(TPXCustomChartMeta, TGraphicControl::TMetaType), FChartType(T::GetChartType()) {}
   TPXChartType GetChartType() const { return FChartType; }
 
  private:
