@@ -69,6 +69,13 @@ TEST_F(TChartListFixture, FreeingThePanelDetachesItsCharts) {
   EXPECT_EQ(Charts[1]->GetPanel(), nullptr);
 }
 
+TEST_F(TChartListFixture, AChartOwnedByAPanelAttachesAndGoesWithIt) {
+  TTestChart* Owned = TTestChart::Create(Panel.get());
+  EXPECT_EQ(Owned->GetPanel(), Panel.get());
+  EXPECT_EQ(List->GetActiveChart(), Owned);
+  Panel.reset();  // frees the chart it owns, detached first (checked by the sanitizer)
+}
+
 TEST_F(TChartListFixture, MovingAChartToAnotherPanel) {
   std::unique_ptr<TTestPanel> Other(TTestPanel::Create(nullptr));
   Charts[0]->SetPanel(Panel.get());
