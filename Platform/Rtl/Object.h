@@ -160,7 +160,9 @@ void FreeAndNil(T*& P) {
   ::px::TClass ClassType() const override { return StaticClass(); }      \
   template <class... A>                                                   \
   static Class* Create(A&&... Args) {                                     \
-    return ::px::ConstructObject(new Class(std::forward<A>(Args)...));    \
+    /* the type depends on A so that abstract classes compile until used */ \
+    using Made = std::enable_if_t<(sizeof...(A) >= 0), Class>;            \
+    return ::px::ConstructObject(new Made(std::forward<A>(Args)...));     \
   }                                                                       \
                                                                           \
  private:

@@ -24,24 +24,6 @@
 #include "Platform/Rtl/Object.h"
 #include "Platform/Rtl/Set.h"
 
-#if defined(__clang__)
-// clang checks the `new Class` of PX_CLASS's Create where the class is defined, which fails for
-// abstract classes even though Create is never called for them. The same macro with the
-// allocated type made dependent on the arguments defers that check to a real use.
-#undef PX_CLASS
-#define PX_CLASS(Class, Parent)                                                    \
- public:                                                                           \
-  using inherited = Parent;                                                        \
-  static ::px::TClass StaticClass();                                               \
-  ::px::TClass ClassType() const override { return StaticClass(); }               \
-  template <class... A>                                                            \
-  static Class* Create(A&&... Args) {                                              \
-    using Made = std::enable_if_t<(sizeof...(A) >= 0), Class>;                     \
-    return ::px::ConstructObject(new Made(std::forward<A>(Args)...));              \
-  }                                                                                \
-                                                                                   \
- private:
-#endif
 
 namespace px {
 
