@@ -119,7 +119,7 @@ std::vector<String> MakeLabels(bool Latin) {
   for (int i = 0; i < Labels; ++i)
     V.push_back(Latin ? (i % 3 == 0 ? std::to_string(i * 0.25) : i % 3 == 1 ? "Item " + std::to_string(i)
                                                                               : std::to_string(i) + " kg")
-                      : "Δ " + std::to_string(i));
+                      : "ש " + std::to_string(i));
   return V;
 }
 
@@ -132,8 +132,8 @@ void TextWidth(benchmark::State& State) {
   benchmark::DoNotOptimize(Sum);
   State.SetItemsProcessed(State.iterations() * Labels);
 }
-// Arg 1: Latin labels (the cached-advance path); arg 0: labels with a Greek letter (a layout
-// each, measured once per distinct text).
+// Arg 1: Latin labels (the cached-advance path, as for Greek and Cyrillic); arg 0: labels with a
+// Hebrew letter, which need bidirectional layout (a pango layout for each distinct text).
 BENCHMARK(TextWidth)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

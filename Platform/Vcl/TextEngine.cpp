@@ -9,7 +9,19 @@ namespace px {
 
 namespace {
 
-constexpr char32_t FastLimit = 0x300;  // Latin, Latin-1 and Latin Extended: no shaping needed
+constexpr char32_t FastLimit = 0x300;  // Latin, Latin-1 and Latin Extended: a flat table
+
+// Characters that need no shaping and no context: their advance is the same alone and in a text.
+bool SimpleCodePoint(char32_t C) {
+  if (C < FastLimit) return C >= 0x20 && !(C >= 0x7F && C < 0xA0);
+  return (C >= 0x370 && C <= 0x482) ||    // Greek, Cyrillic letters (not the combining marks)
+         (C >= 0x48A && C <= 0x52F) ||    // Cyrillic, Cyrillic Supplement
+         (C >= 0x2010 && C <= 0x2027) ||  // dashes, quotes, bullets
+         (C >= 0x2030 && C <= 0x205E) ||  // per mille, primes, ...
+         (C >= 0x20A0 && C <= 0x20BF) ||  // currency signs
+         (C >= 0x2100 && C <= 0x214F) ||  // letterlike symbols
+         (C >= 0x2190 && C <= 0x22FF);    // arrows, mathematical operators
+}
 constexpr size_t MaxCachedFonts = 512;
 constexpr size_t MaxCachedTexts = 4096;
 
@@ -69,6 +81,7 @@ struct TFontEntry {
   PangoAttrList* Attrs = nullptr;
   Integer Cell = 0;
   std::array<int32_t, FastLimit> Advance;
+  std::unordered_map<char32_t, int32_t> WideAdvance;  // other simple characters
   std::unordered_map<String, TSize> Texts;
   TFontEntry() { Advance.fill(-1); }
   ~TFontEntry() {
@@ -82,7 +95,8 @@ namespace {
 // The per-thread measuring context and font cache.
 struct TTextGlobals {
   PangoContext* Ctx = nullptr;
-  PangoLayout* Layout = nullptr;
+  PangoLayout* Layout = nullptr;      // measuring single lines: no width, no wrapping
+  PangoLayout* FreeLayout = nullptr;  // DrawText's layouts on canvases without a target
   std::unordered_map<String, std::unique_ptr<TFontEntry>> Fonts;
   UInt64 Generation = 0;
   TTextGlobals() {
@@ -90,10 +104,12 @@ struct TTextGlobals {
     SetContextOptions(Ctx, true);
     Layout = pango_layout_new(Ctx);
     pango_layout_set_single_paragraph_mode(Layout, TRUE);
+    FreeLayout = pango_layout_new(Ctx);
   }
   ~TTextGlobals() {
     Fonts.clear();
     g_object_unref(Layout);
+    g_object_unref(FreeLayout);
     g_object_unref(Ctx);
     pango_cairo_font_map_set_default(nullptr);
   }
@@ -211,13 +227,20 @@ TSize TTextRenderer::Extent(const TFont* Font, const String& Text) {
   bool Fast = true;
   for (size_t I = 0; I < Text.size();) {
     char32_t C;
-    if (!NextCodePoint(Text, I, C) || C < 0x20 || C >= FastLimit || (C >= 0x7F && C < 0xA0)) {
+    if (!NextCodePoint(Text, I, C) || !SimpleCodePoint(C)) {
       Fast = false;
       break;
     }
-    int32_t& A = E->Advance[C];
+    int32_t* Slot;
+    if (C < FastLimit) {
+      Slot = &E->Advance[C];
+    } else {
+      auto [It, New] = E->WideAdvance.try_emplace(C, -1);
+      Slot = &It->second;
+    }
+    int32_t& A = *Slot;
     if (A < 0) {
-      char Buf[4];
+      char Buf[8];
       int N = g_unichar_to_utf8(static_cast<gunichar>(C), Buf);
       pango_layout_set_font_description(G.Layout, E->Desc);
       pango_layout_set_attributes(G.Layout, E->Attrs);
@@ -247,7 +270,7 @@ TTextLayout TTextRenderer::Layout(const TFont* Font, const String& Text, bool Si
                                   bool WordBreak, bool EndEllipsis, bool Prefix, PangoAlignment Align) {
   TFontEntry* E = Current(Font);
   PangoLayout* L = RenderLayout();
-  if (!L) L = Globals().Layout;
+  if (!L) L = Globals().FreeLayout;
   String T = Sanitize(Text);
   PangoAttrList* Attrs = pango_attr_list_copy(E->Attrs);
   if (Prefix) {

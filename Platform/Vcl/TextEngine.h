@@ -1,10 +1,11 @@
 // Text measuring and rendering for TCanvas through pango (plain text, never markup).
 //
 // Fonts are resolved once per (name, height, style, pitch) and kept in a per-thread cache (of at
-// most a few hundred fonts, emptied when full) with
-// their cell height and the advance of each Latin character, so that measuring a Latin label is a
-// sum of cached advances. Kerning and ligatures are off in measuring and in drawing alike, so the
-// two agree. Other text is measured by a pango layout, with a bounded cache of results.
+// most a few hundred fonts, emptied when full) with their cell height and the advance of each
+// character that needs no shaping (Latin, Greek, Cyrillic, common punctuation and symbols), so
+// that measuring such a label is a sum of cached advances. Kerning and ligatures are off in
+// measuring and in drawing alike, so the two agree. Other text is measured by a pango layout,
+// with a bounded cache of results.
 #pragma once
 
 #include <cairo.h>

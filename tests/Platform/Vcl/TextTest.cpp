@@ -134,7 +134,8 @@ TEST_F(CanvasText, EllipsisAndPrefix) {
 
 TEST_F(CanvasText, MeasuredWidthMatchesTheDrawnLayout) {
   // TextWidth sums cached advances for Latin text; the drawn layout must agree with it.
-  for (const char* Label : {"0.25", "Jan 2024", "1,234,567.89", "WWWiii", "Ærø façade", "Ωμέγα", "日本語", "a\tb"}) {
+  for (const char* Label : {"0.25", "Jan 2024", "1,234,567.89", "WWWiii", "Ærø façade", "Ωμέγα", "Привет", "€ 5 – 10 ‰", "≤ → ∞",
+                            "日本語", "עברית", "e\u0301t\u00e9", "a\tb"}) {
     TRect R = Rect(0, 0, 1000, 50);
     C->DrawText(Label, R, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
     EXPECT_EQ(C->TextWidth(Label), R.Right) << Label;
