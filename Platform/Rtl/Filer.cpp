@@ -21,27 +21,6 @@ bool SameName(const String& A, const String& B) {
   return true;
 }
 
-const char* KindName(TFormValueKind K) {
-  switch (K) {
-    case TFormValueKind::fvInteger:
-      return "an integer";
-    case TFormValueKind::fvFloat:
-      return "a floating-point number";
-    case TFormValueKind::fvString:
-      return "a string";
-    case TFormValueKind::fvIdent:
-      return "an identifier";
-    case TFormValueKind::fvSet:
-      return "a set";
-    case TFormValueKind::fvList:
-      return "a list";
-    case TFormValueKind::fvCollection:
-      return "a collection";
-    case TFormValueKind::fvBinary:
-      return "binary data";
-  }
-  return "a value";
-}
 }  // namespace
 
 // ---- TReader ----
@@ -73,7 +52,7 @@ void TReader::DefineBinaryProperty(const String& Name, TStreamProc ReadData, TSt
   if (FFound || !FValue || !ReadData || !SameName(Name, FWanted)) return;
   FFound = true;
   if (FValue->Kind != TFormValueKind::fvBinary)
-    Fail(FValue->Line, "property " + Name + ": expected binary data but found " + KindName(FValue->Kind));
+    Fail(FValue->Line, "property " + Name + ": expected binary data but found " + FormValueKindName(FValue->Kind));
   std::unique_ptr<TMemoryStream> S(TMemoryStream::Create());
   S->WriteBuffer(FValue->Str.data(), static_cast<Int64>(FValue->Str.size()));
   S->SetPosition(0);
@@ -102,13 +81,13 @@ const TFormValue& TReader::Take(const char* Expected) {
 
 Int64 TReader::ReadInt64() {
   const TFormValue& V = Take("an integer");
-  if (V.Kind != TFormValueKind::fvInteger) Fail(V.Line, String("expected an integer but found ") + KindName(V.Kind));
+  if (V.Kind != TFormValueKind::fvInteger) Fail(V.Line, String("expected an integer but found ") + FormValueKindName(V.Kind));
   return V.Int;
 }
 
 Integer TReader::ReadInteger() {
   const TFormValue& V = Take("an integer");
-  if (V.Kind != TFormValueKind::fvInteger) Fail(V.Line, String("expected an integer but found ") + KindName(V.Kind));
+  if (V.Kind != TFormValueKind::fvInteger) Fail(V.Line, String("expected an integer but found ") + FormValueKindName(V.Kind));
   if (V.IsHex && static_cast<UInt64>(V.Int) <= 0xFFFFFFFFu) return static_cast<Integer>(static_cast<uint32_t>(V.Int));
   if (V.Int < std::numeric_limits<Integer>::min() || V.Int > std::numeric_limits<Integer>::max())
     Fail(V.Line, "integer " + std::to_string(V.Int) + " out of range");
@@ -124,7 +103,7 @@ double TReader::ReadFloat() {
     if (SameName(V.Str, "INF")) return std::numeric_limits<double>::infinity();
     if (SameName(V.Str, "-INF")) return -std::numeric_limits<double>::infinity();
   }
-  Fail(V.Line, String("expected a floating-point number but found ") + KindName(V.Kind));
+  Fail(V.Line, String("expected a floating-point number but found ") + FormValueKindName(V.Kind));
 }
 
 Single TReader::ReadSingle() {
@@ -136,7 +115,7 @@ Single TReader::ReadSingle() {
 
 String TReader::ReadString() {
   const TFormValue& V = Take("a string");
-  if (V.Kind != TFormValueKind::fvString) Fail(V.Line, String("expected a string but found ") + KindName(V.Kind));
+  if (V.Kind != TFormValueKind::fvString) Fail(V.Line, String("expected a string but found ") + FormValueKindName(V.Kind));
   return V.Str;
 }
 
@@ -151,13 +130,13 @@ bool TReader::ReadBoolean() {
 
 String TReader::ReadIdent() {
   const TFormValue& V = Take("an identifier");
-  if (V.Kind != TFormValueKind::fvIdent) Fail(V.Line, String("expected an identifier but found ") + KindName(V.Kind));
+  if (V.Kind != TFormValueKind::fvIdent) Fail(V.Line, String("expected an identifier but found ") + FormValueKindName(V.Kind));
   return V.Str;
 }
 
 void TReader::ReadListBegin() {
   const TFormValue& V = Take("a list");
-  if (V.Kind != TFormValueKind::fvList) Fail(V.Line, String("expected a list but found ") + KindName(V.Kind));
+  if (V.Kind != TFormValueKind::fvList) Fail(V.Line, String("expected a list but found ") + FormValueKindName(V.Kind));
   FFrames.push_back(TFrame{&V, &V.Items, 0});
 }
 

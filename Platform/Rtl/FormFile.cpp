@@ -51,27 +51,6 @@ bool ClassIsNamed(TClass Class, const String& Name) {
   throw EReadError("Line " + std::to_string(Line) + ": " + Msg);
 }
 
-const char* ValueKindName(TFormValueKind K) {
-  switch (K) {
-    case TFormValueKind::fvInteger:
-      return "an integer";
-    case TFormValueKind::fvFloat:
-      return "a floating-point number";
-    case TFormValueKind::fvString:
-      return "a string";
-    case TFormValueKind::fvIdent:
-      return "an identifier";
-    case TFormValueKind::fvSet:
-      return "a set";
-    case TFormValueKind::fvList:
-      return "a list";
-    case TFormValueKind::fvCollection:
-      return "a collection";
-    case TFormValueKind::fvBinary:
-      return "binary data";
-  }
-  return "a value";
-}
 
 // Runs F; any exception other than a read error (or running out of memory) becomes a read error
 // that names the line and the property.
@@ -211,7 +190,7 @@ class TFormReader {
   }
 
   [[noreturn]] void WrongValue(const TFormProperty& P, const char* Expected) {
-    Fail(P.Value.Line, "property " + P.Name + ": expected " + Expected + " but found " + ValueKindName(P.Value.Kind));
+    Fail(P.Value.Line, "property " + P.Name + ": expected " + Expected + " but found " + FormValueKindName(P.Value.Kind));
   }
 
   Int64 IntValue(const TFormProperty& P, bool Wide) {
@@ -231,7 +210,7 @@ class TFormReader {
       return R;
     }
     if (AllowOrdinal && V.Kind == TFormValueKind::fvInteger) return V.Int;
-    Fail(V.Line, "property " + P.Name + ": expected an identifier but found " + ValueKindName(V.Kind));
+    Fail(V.Line, "property " + P.Name + ": expected an identifier but found " + FormValueKindName(V.Kind));
   }
 
   void SetValue(TPersistent* Obj, const TPlace& Here, const TPropInfo& PI, const TFormProperty& P) {
@@ -345,7 +324,7 @@ class TFormReader {
   void ReadStrings(TStrings* Strings, const TFormProperty& P) {
     if (P.Value.Kind != TFormValueKind::fvList) WrongValue(P, "a list of strings");
     for (const TFormValue& S : P.Value.Items)
-      if (S.Kind != TFormValueKind::fvString) Fail(S.Line, "property " + P.Name + ": expected a string but found " + ValueKindName(S.Kind));
+      if (S.Kind != TFormValueKind::fvString) Fail(S.Line, "property " + P.Name + ": expected a string but found " + FormValueKindName(S.Kind));
     Guarded(P.Line, P.Name, [&] {
       Strings->BeginUpdate();
       auto End = Finally([&] { Strings->EndUpdate(); });

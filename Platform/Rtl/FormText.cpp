@@ -683,4 +683,26 @@ String PrintFormValue(const TFormValue& Value, int Ind) {
   return Out;
 }
 
+const char* FormValueKindName(TFormValueKind K) {
+  switch (K) {
+    case TFormValueKind::fvInteger:
+      return "an integer";
+    case TFormValueKind::fvFloat:
+      return "a floating-point number";
+    case TFormValueKind::fvString:
+      return "a string";
+    case TFormValueKind::fvIdent:
+      return "an identifier";
+    case TFormValueKind::fvSet:
+      return "a set";
+    case TFormValueKind::fvList:
+      return "a list";
+    case TFormValueKind::fvCollection:
+      return "a collection";
+    case TFormValueKind::fvBinary:
+      return "binary data";
+  }
+  return "a value";
+}
+
 }  // namespace px

@@ -30,6 +30,8 @@
 namespace px {
 
 enum class TFormValueKind { fvInteger, fvFloat, fvString, fvIdent, fvSet, fvList, fvCollection, fvBinary };
+// "an integer", "a string", ... for read errors.
+const char* FormValueKindName(TFormValueKind K);
 
 struct TFormProperty;
 struct TFormItem;
