@@ -54,6 +54,7 @@ TPXChartValue* TPXChartValues::Add(std::span<const Double> Values, const String&
   BeginUpdate();
   auto Guard = Finally([this] { EndUpdate(); });
   TPXChartValue* Value;
+  UInt64 Build = FMetaBuilds;
   {
     // The new value's numbers are folded into the statistics below, once they are set.
     FAddingValue = true;
@@ -65,7 +66,11 @@ TPXChartValue* TPXChartValues::Add(std::span<const Double> Values, const String&
   Value->SetCaption(Caption);
   if (Color != -1) Value->SetColor(Color);
   if (FSorted) RestoreSortedPosition(Value);
-  if (MetaFresh()) AccumulateMetaData(Value);
+  // A rebuild meanwhile (a handler reading the statistics) already saw the value, unfinished.
+  if (MetaFresh() && Build == FMetaBuilds)
+    AccumulateMetaData(Value);
+  else
+    FNeedMetaUpdate = true;
   return Value;
 }
 
@@ -227,6 +232,7 @@ void TPXChartValues::CalculateMetaData() {
   FAbsSum.assign(N, 0.0);
   FMetaSeen.assign(N, false);
   FNeedMetaUpdate = false;
+  ++FMetaBuilds;
   for (TPXChartValue* V : *this) AccumulateMetaData(V);
 }
 

@@ -237,6 +237,7 @@ class TPXChartValues : public TGCollection {
   std::vector<Double> FMaxValue;
   std::vector<Double> FSum;
   std::vector<bool> FMetaSeen;  // per dimension: a finite value has set the extremes
+  UInt64 FMetaBuilds = 0;       // number of rebuilds, to notice one during an Add
   std::vector<TPXChartValue*>* FSortView = nullptr;  // the order GetItem reads while sorting
 };
 

@@ -127,6 +127,17 @@ TEST_F(TValuesFixture, Statistics) {
   EXPECT_THROW(Values->GetMinValue(-1), EListError);
 }
 
+TEST_F(TValuesFixture, StatisticsReadWhileAValueIsBeingAdded) {
+  Values->Add({5, 5});  // statistics stale: the handler's read rebuilds them
+  Values->OnNotify = [&](TPXChartValue*, TCollectionNotification A) {
+    if (A == TCollectionNotification::cnAdded) Values->GetMinValue(0);  // sees the new value unfinished
+  };
+  Values->Add({7, 7});
+  Values->OnNotify = nullptr;
+  EXPECT_EQ(Values->GetMinValue(0), 5.0);
+  EXPECT_EQ(Values->GetSum(0), 12.0);
+}
+
 TEST_F(TValuesFixture, NumbersThatAreNotFiniteStayOutOfTheStatistics) {
   Values->Add({NAN, 1});
   Values->Add({2, INFINITY});
