@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 
 #include "Platform/Vcl/Picture.h"
 #include "Platform/Vcl/TextEngine.h"
@@ -187,7 +188,6 @@ TCanvas::~TCanvas() {
 
 void TCanvas::ObjectChanged(TObject* Sender) {
   if (Sender == FFont.get()) FText->Renderer.FontChanged();
-  Changed();
 }
 
 void TCanvas::Changed() {
@@ -335,6 +335,15 @@ void TCanvas::Record(const char* Name, std::initializer_list<Integer> Args, cons
   C.FontColor = FFont->GetColor();
   C.Opacity = FOpacity;
   FRecorder->push_back(std::move(C));
+}
+
+TCanvas::TDrawGuard TCanvas::Draws(const char* Name, std::initializer_list<Integer> Args, const String& Text) {
+  Record(Name, Args, Text);
+  return TDrawGuard(this);
+}
+
+TCanvas::TDrawGuard::~TDrawGuard() {
+  if (std::uncaught_exceptions() == 0) Canvas->Changed();
 }
 
 // ---- sources ----
@@ -626,7 +635,7 @@ void TCanvas::MoveTo(Integer X, Integer Y) {
 }
 
 void TCanvas::LineTo(Integer X, Integer Y) {
-  Record("LineTo", {X, Y});
+  auto Done = Draws("LineTo", {X, Y});
   TPoint From = FPenPos;
   FPenPos = {X, Y};
   if (!FCr || !PenVisible()) return;
@@ -704,12 +713,12 @@ void TCanvas::PenLines(const std::vector<TPoint>& Points, bool Closed) {
 }
 
 void TCanvas::Polyline(const std::vector<TPoint>& Points) {
-  Record("Polyline", {static_cast<Integer>(Points.size())});
+  auto Done = Draws("Polyline", {static_cast<Integer>(Points.size())});
   PenLines(Points, false);
 }
 
 void TCanvas::Polygon(const std::vector<TPoint>& Points) {
-  Record("Polygon", {static_cast<Integer>(Points.size())});
+  auto Done = Draws("Polygon", {static_cast<Integer>(Points.size())});
   if (!FCr || Points.size() < 2) return;
   std::vector<std::pair<double, double>> Clipped = ClipPolygon(Points, 0);
   TLayer Fill{TLayerKind::BrushFill,
@@ -740,7 +749,7 @@ void TCanvas::Polygon(const std::vector<TPoint>& Points) {
 }
 
 void TCanvas::PolyBezier(const std::vector<TPoint>& Points) {
-  Record("PolyBezier", {static_cast<Integer>(Points.size())});
+  auto Done = Draws("PolyBezier", {static_cast<Integer>(Points.size())});
   if (Points.size() < 4) return;
   const double O = PenOffset(std::max<Integer>(1, FPen->GetWidth()));
   TLayer L{TLayerKind::PenStroke, [&, O](cairo_t* C) {
@@ -762,7 +771,7 @@ void TCanvas::PolyBezier(const std::vector<TPoint>& Points) {
 }
 
 void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2) {
-  Record("Rectangle", {X1, Y1, X2, Y2});
+  auto Done = Draws("Rectangle", {X1, Y1, X2, Y2});
   TBox B = TBox::Of({X1, Y1, X2, Y2}).Normalized();
   if (B.Empty()) return;
   const double L = S(B.L), T = S(B.T), R = S(B.R), Bo = S(B.B);
@@ -783,7 +792,7 @@ void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2) {
 }
 
 void TCanvas::FillRect(const TRect& R) {
-  Record("FillRect", {R.Left, R.Top, R.Right, R.Bottom});
+  auto Done = Draws("FillRect", {R.Left, R.Top, R.Right, R.Bottom});
   if (!FCr || FBrush->GetStyle() == TBrushStyle::bsClear) return;
   TBox B = TBox::Of(R).Normalized();
   if (B.Empty()) return;
@@ -794,7 +803,7 @@ void TCanvas::FillRect(const TRect& R) {
 }
 
 void TCanvas::FrameRect(const TRect& R) {
-  Record("FrameRect", {R.Left, R.Top, R.Right, R.Bottom});
+  auto Done = Draws("FrameRect", {R.Left, R.Top, R.Right, R.Bottom});
   if (!FCr || FBrush->GetStyle() == TBrushStyle::bsClear) return;
   TBox B = TBox::Of(R).Normalized();
   if (B.Empty()) return;
@@ -808,7 +817,7 @@ void TCanvas::FrameRect(const TRect& R) {
 }
 
 void TCanvas::RoundRect(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3) {
-  Record("RoundRect", {X1, Y1, X2, Y2, X3, Y3});
+  auto Done = Draws("RoundRect", {X1, Y1, X2, Y2, X3, Y3});
   TBox B = TBox::Of({X1, Y1, X2, Y2}).Normalized();
   if (B.Empty()) return;
   const double L = S(B.L), T = S(B.T), R = S(B.R), Bo = S(B.B);
@@ -823,7 +832,7 @@ void TCanvas::RoundRect(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer 
 }
 
 void TCanvas::Ellipse(Integer X1, Integer Y1, Integer X2, Integer Y2) {
-  Record("Ellipse", {X1, Y1, X2, Y2});
+  auto Done = Draws("Ellipse", {X1, Y1, X2, Y2});
   TEllipseBox E = EllipseOf(X1, Y1, X2, Y2);
   const Integer W = std::max<Integer>(1, FPen->GetWidth());
   const double In = FPen->GetStyle() == TPenStyle::psInsideFrame ? W / 2.0 : 0.5;
@@ -836,7 +845,7 @@ void TCanvas::Ellipse(Integer X1, Integer Y1, Integer X2, Integer Y2) {
 // through (X3, Y3) to the one through (X4, Y4); equal radials give the whole ellipse.
 void TCanvas::ArcFigure(const char* Name, Integer Kind, Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3,
                         Integer Y3, Integer X4, Integer Y4) {
-  Record(Name, {X1, Y1, X2, Y2, X3, Y3, X4, Y4});
+  auto Done = Draws(Name, {X1, Y1, X2, Y2, X3, Y3, X4, Y4});
   TEllipseBox E = EllipseOf(X1, Y1, X2, Y2);
   if (E.RX <= 0 || E.RY <= 0) return;
   double A1 = std::atan2((S(Y3) - E.CY) / E.RY, (S(X3) - E.CX) / E.RX);
@@ -877,7 +886,7 @@ void TCanvas::Chord(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, 
 }
 
 void TCanvas::DrawFocusRect(const TRect& R) {
-  Record("DrawFocusRect", {R.Left, R.Top, R.Right, R.Bottom});
+  auto Done = Draws("DrawFocusRect", {R.Left, R.Top, R.Right, R.Bottom});
   if (!FSurface) return;
   TBox B = TBox::Of(R).Normalized();
   if (B.Empty()) return;
@@ -923,7 +932,7 @@ TColor TCanvas::GetPixel(Integer X, Integer Y) {
 }
 
 void TCanvas::SetPixel(Integer X, Integer Y, TColor Color) {
-  Record("SetPixel", {X, Y, Color});
+  auto Done = Draws("SetPixel", {X, Y, Color});
   if (!FSurface) return;
   Int64 PX = Int64{X} + FOrigin.X, PY = Int64{Y} + FOrigin.Y;
   TBox C = TBox::Of(SurfaceClip());
@@ -974,18 +983,18 @@ void TCanvas::DrawTextLayout(Integer X, Integer Y, const String& Text, const TRe
 }
 
 void TCanvas::TextOut(Integer X, Integer Y, const String& Text) {
-  Record("TextOut", {X, Y}, Text);
+  auto Done = Draws("TextOut", {X, Y}, Text);
   if (!Text.empty()) DrawTextLayout(X, Y, Text, nullptr, nullptr);
   FPenPos = {SafeCoordInt(static_cast<double>(X) + TextWidth(Text)), Y};
 }
 
 void TCanvas::TextRect(const TRect& R, Integer X, Integer Y, const String& Text) {
-  Record("TextRect", {R.Left, R.Top, R.Right, R.Bottom, X, Y}, Text);
+  auto Done = Draws("TextRect", {R.Left, R.Top, R.Right, R.Bottom, X, Y}, Text);
   DrawTextLayout(X, Y, Text, &R, &R);
 }
 
 Integer TCanvas::DrawText(const String& Text, TRect& R, Cardinal Flags) {
-  Record("DrawText", {R.Left, R.Top, R.Right, R.Bottom, static_cast<Integer>(Flags)}, Text);
+  auto Done = Draws("DrawText", {R.Left, R.Top, R.Right, R.Bottom, static_cast<Integer>(Flags)}, Text);
   if (Text.empty()) {
     if (Flags & DT_CALCRECT) R = {R.Left, R.Top, R.Left, R.Top};
     return 0;
@@ -1071,14 +1080,14 @@ TRotatedTextExtent TCanvas::RotatedTextExtent(const String& Text, Integer Orient
 
 void TCanvas::Draw(Integer X, Integer Y, TGraphic* Graphic, double Opacity) {
   if (!Graphic || Graphic->GetEmpty()) return;
-  Record("Draw", {X, Y});
+  auto Done = Draws("Draw", {X, Y});
   TRect R{X, Y, SafeCoordInt(static_cast<double>(X) + Graphic->GetWidth()),
           SafeCoordInt(static_cast<double>(Y) + Graphic->GetHeight())};
   Graphic->Draw(this, R, Clamp01(Opacity));
 }
 
 void TCanvas::StretchDraw(const TRect& R, TGraphic* Graphic, double Opacity) {
-  Record("StretchDraw", {R.Left, R.Top, R.Right, R.Bottom});
+  auto Done = Draws("StretchDraw", {R.Left, R.Top, R.Right, R.Bottom});
   if (!Graphic || Graphic->GetEmpty()) return;
   Graphic->Draw(this, R, Clamp01(Opacity));
 }
@@ -1105,7 +1114,7 @@ void TCanvas::DrawSurface(cairo_surface_t* Image, const TRect& R, double Opacity
 }
 
 void TCanvas::CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRect) {
-  Record("CopyRect", {Dest.Left, Dest.Top, Dest.Right, Dest.Bottom, SourceRect.Left, SourceRect.Top,
+  auto Done = Draws("CopyRect", {Dest.Left, Dest.Top, Dest.Right, Dest.Bottom, SourceRect.Left, SourceRect.Top,
                       SourceRect.Right, SourceRect.Bottom});
   if (!FCr || !Source || !Source->FSurface) return;
   TBox SR = TBox::Of(SourceRect).Normalized();

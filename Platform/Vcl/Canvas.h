@@ -163,6 +163,7 @@ class TCanvas : public TPersistent {
   void SetRecorder(std::vector<TCanvasCall>* Log) { FRecorder = Log; }
   std::vector<TCanvasCall>* GetRecorder() const { return FRecorder; }
 
+  // Fired after each drawing call (not for state changes such as pen, clip or opacity).
   TNotifyEvent OnChange;
 
  protected:
@@ -175,6 +176,15 @@ class TCanvas : public TPersistent {
   void ObjectChanged(TObject* Sender);
   void ApplyClip();
   void Record(const char* Name, std::initializer_list<Integer> Args, const String& Text = String());
+  // Records a drawing call; the guard fires OnChange when the call ends (not on an exception).
+  struct TDrawGuard {
+    TCanvas* Canvas;
+    explicit TDrawGuard(TCanvas* C) : Canvas(C) {}
+    TDrawGuard(const TDrawGuard&) = delete;
+    ~TDrawGuard();
+  };
+  [[nodiscard]] TDrawGuard Draws(const char* Name, std::initializer_list<Integer> Args,
+                                 const String& Text = String());
   bool PenVisible() const;
   bool BrushVisible() const;
   void SetSourceColor(cairo_t* Cr, TColor Color, double Alpha);

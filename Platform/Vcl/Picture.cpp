@@ -171,6 +171,7 @@ TCanvas* TBitmap::GetCanvas() {
   if (!FCanvas) {
     FCanvas.reset(TCanvas::Create());
     FCanvas->SetTarget(FSurface);
+    FCanvas->OnChange = [this](TObject*) { Changed(); };  // drawing on the bitmap changes it
   }
   return FCanvas.get();
 }

@@ -410,13 +410,20 @@ TEST_F(CanvasPixels, CopyRectAndDrawImages) {
 TEST(CanvasRecording, RecordsCallsWithTheirState) {
   std::unique_ptr<TCanvas> C(TCanvas::Create());  // no surface: records only
   std::vector<TCanvasCall> Log;
+  int Changes = 0;
+  C->OnChange = [&](TObject*) { ++Changes; };
   C->SetRecorder(&Log);
   C->GetBrush()->SetColor(clYellow);
+  C->SetClipRect(Rect(0, 0, 9, 9));
+  C->RemoveClip();
+  EXPECT_EQ(Changes, 0);  // state changes are not drawings
   C->Rectangle(1, 2, 3, 4);
   C->TextOut(5, 6, "hello");
   C->SetRecorder(nullptr);
   C->LineTo(1, 1);
-  ASSERT_EQ(Log.size(), 2u);
+  EXPECT_EQ(Changes, 3);
+  ASSERT_EQ(Log.size(), 4u);
+  Log.erase(Log.begin(), Log.begin() + 2);  // the clip calls
   EXPECT_EQ(Log[0].Name, "Rectangle");
   EXPECT_EQ(Log[0].Args, (std::vector<Integer>{1, 2, 3, 4}));
   EXPECT_EQ(Log[0].BrushColor, clYellow);

@@ -125,8 +125,7 @@ TEST(Picture, AssignFiresAndStreamsAsBinaryData) {
   A->Picture->Assign(S.get());
   EXPECT_EQ(Changes, 1);
   EXPECT_EQ(A->Picture->GetWidth(), 6);
-  A->Picture->GetBitmap()->GetCanvas()->SetPixel(1, 1, clGreen);
-  A->Picture->GetBitmap()->Modified();
+  A->Picture->GetBitmap()->GetCanvas()->SetPixel(1, 1, clGreen);  // drawing changes the picture
   EXPECT_EQ(Changes, 2);
   String Text = WriteComponentToText(A.get());
   EXPECT_NE(Text.find("Picture.Data = {"), String::npos) << Text;
