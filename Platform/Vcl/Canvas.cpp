@@ -435,7 +435,9 @@ void AddSegment(cairo_t* C, double X0, double Y0, double X1, double Y1, bool Thi
     EX -= UX * 0.5;
     EY -= UY * 0.5;
   }
-  if (!ClipSegment(SX, SY, EX, EY)) return;
+  constexpr double Near = CanvasCoordLimit / 2;
+  const bool Inside = std::fabs(SX) < Near && std::fabs(SY) < Near && std::fabs(EX) < Near && std::fabs(EY) < Near;
+  if (!Inside && !ClipSegment(SX, SY, EX, EY)) return;
   if (!Thin) {
     cairo_move_to(C, SX, SY);
     cairo_line_to(C, EX, EY);
