@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the library and its tests with AddressSanitizer and UndefinedBehaviorSanitizer, runs
-# every test, then runs the form-reader fuzzer for a short bounded time.
+# the form-reader fuzzer for a short bounded time, then every test (ctest's summary comes last).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -8,5 +8,5 @@ JOBS=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
   -DPX_SANITIZE=ON -DPX_WERROR=ON -DPX_TESTS=ON
 cmake --build build/test -j "$JOBS"
-ctest --test-dir build/test -j "$JOBS" --output-on-failure
 if [ -x scripts/fuzz.sh ]; then scripts/fuzz.sh 30; fi
+ctest --test-dir build/test -j "$JOBS" --output-on-failure
