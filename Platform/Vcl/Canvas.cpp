@@ -184,6 +184,23 @@ TCanvas::TCanvas()
 TCanvas::~TCanvas() {
   FText.reset();
   if (FCr) cairo_destroy(FCr);
+  if (FOwnSurface) cairo_surface_destroy(FOwnSurface);
+}
+
+void TCanvas::CreateSurface(Integer Width, Integer Height) {
+  cairo_surface_t* S = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::clamp<Integer>(Width, 1, 32767),
+                                                  std::clamp<Integer>(Height, 1, 32767));
+  if (cairo_surface_status(S) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(S);
+    throw EOutOfResources("Cannot allocate a canvas surface of " + std::to_string(Width) + " x " +
+                          std::to_string(Height));
+  }
+  cairo_t* C = cairo_create(S);
+  cairo_set_source_rgb(C, 1, 1, 1);
+  cairo_paint(C);
+  cairo_destroy(C);
+  SetTarget(S);
+  FOwnSurface = S;
 }
 
 void TCanvas::ObjectChanged(TObject* Sender) {
@@ -219,6 +236,8 @@ void TCanvas::SetTarget(cairo_surface_t* Surface, TPoint Origin, const TRect& Bo
   if (FCr) cairo_destroy(FCr);
   FCr = nullptr;
   FSurface = nullptr;
+  if (FOwnSurface) cairo_surface_destroy(FOwnSurface);
+  FOwnSurface = nullptr;
   if (!Surface) return;
   FSurface = Surface;
   FCr = cairo_create(Surface);

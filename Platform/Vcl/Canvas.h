@@ -74,6 +74,9 @@ class TCanvas : public TPersistent {
   // (every drawing is clipped to it). Without bounds the whole surface is the area.
   void SetTarget(cairo_surface_t* Surface);
   void SetTarget(cairo_surface_t* Surface, TPoint Origin, const TRect& Bounds);
+  // Makes a white ARGB32 surface of its own (freed with the canvas or the next SetTarget) and
+  // draws on it. Sizes are clamped to 1..32767; a surface cairo cannot make raises EOutOfResources.
+  void CreateSurface(Integer Width, Integer Height);
   cairo_surface_t* GetSurface() const { return FSurface; }
   TPoint GetOrigin() const { return FOrigin; }
   // The area the canvas may draw in, in canvas coordinates.
@@ -209,6 +212,7 @@ class TCanvas : public TPersistent {
   bool FAntialias = true;
   double FOpacity = 1.0;
   cairo_surface_t* FSurface = nullptr;
+  cairo_surface_t* FOwnSurface = nullptr;  // made by CreateSurface
   cairo_t* FCr = nullptr;
   TPoint FOrigin;
   TRect FBounds;

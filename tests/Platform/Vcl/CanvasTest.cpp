@@ -432,6 +432,19 @@ TEST(CanvasRecording, RecordsCallsWithTheirState) {
   EXPECT_GT(C->TextWidth("hello"), 0);  // measuring works without a surface
 }
 
+TEST(CanvasTarget, OwnSurface) {
+  std::unique_ptr<TCanvas> C(TCanvas::Create());
+  C->CreateSurface(10, 5);
+  EXPECT_EQ(C->GetBounds(), Rect(0, 0, 10, 5));
+  EXPECT_EQ(C->GetPixel(9, 4), clWhite);
+  C->GetPen()->SetColor(clRed);
+  C->MoveTo(0, 0);
+  C->LineTo(5, 0);
+  EXPECT_EQ(C->GetPixel(4, 0), clRed);
+  C->CreateSurface(0, -3);  // clamped to one pixel; the first surface is freed
+  EXPECT_EQ(C->GetBounds(), Rect(0, 0, 1, 1));
+}
+
 TEST(CanvasTarget, RefusesSurfacesItCannotDrawOn) {
   std::unique_ptr<TCanvas> C(TCanvas::Create());
   cairo_surface_t* A8 = cairo_image_surface_create(CAIRO_FORMAT_A8, 4, 4);
