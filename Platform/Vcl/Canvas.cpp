@@ -410,6 +410,7 @@ void TCanvas::SetPenStroke(cairo_t* Cr) {
     cairo_set_line_width(Cr, W);
     cairo_set_line_cap(Cr, W > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
     cairo_set_line_join(Cr, W > 1 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+    cairo_set_miter_limit(Cr, 2);  // square corners stay square; sharp zigzags get no spikes
     const double* Pattern;
     int N = DashPattern(St, Pattern);
     double D[6];
