@@ -367,6 +367,8 @@ TCanvas::TDrawGuard::~TDrawGuard() {
 
 // ---- sources ----
 
+Integer TCanvas::PenWidth() const { return std::clamp<Integer>(FPen->GetWidth(), 1, MaxPenWidth); }
+
 bool TCanvas::PenVisible() const {
   return FPen->GetStyle() != TPenStyle::psClear && FPen->GetMode() != TPenMode::pmNop;
 }
@@ -404,7 +406,7 @@ void TCanvas::SetBrushSource(cairo_t* Cr) {
 }
 
 void TCanvas::SetPenStroke(cairo_t* Cr) {
-  const Integer W = std::max<Integer>(1, FPen->GetWidth());
+  const Integer W = PenWidth();
   const TPenStyle St = FPen->GetStyle();
   if (Cr != FCr || !FLineSet || FLineWidth != W || FLineStyle != St) {
     cairo_set_line_width(Cr, W);
@@ -661,7 +663,7 @@ void TCanvas::LineTo(Integer X, Integer Y) {
   TPoint From = FPenPos;
   FPenPos = {X, Y};
   if (!FCr || !PenVisible()) return;
-  const Integer W = std::max<Integer>(1, FPen->GetWidth());
+  const Integer W = PenWidth();
   const bool Solid = FPen->GetStyle() == TPenStyle::psSolid || FPen->GetStyle() == TPenStyle::psInsideFrame;
   if (FPen->GetMode() == TPenMode::pmCopy) {
     // The hot path: no layer objects.
@@ -684,7 +686,7 @@ void TCanvas::LineTo(Integer X, Integer Y) {
 // Pen lines through Points (each segment without its end pixel), one figure.
 void TCanvas::PenLines(const std::vector<TPoint>& Points, bool Closed) {
   if (!FCr || !PenVisible() || Points.size() < 2) return;
-  const Integer W = std::max<Integer>(1, FPen->GetWidth());
+  const Integer W = PenWidth();
   const bool Solid = FPen->GetStyle() == TPenStyle::psSolid || FPen->GetStyle() == TPenStyle::psInsideFrame;
   const bool Rop = FPen->GetMode() != TPenMode::pmCopy;
   const bool Thin = W == 1 && Solid && (!FAntialias || Rop);
@@ -757,7 +759,7 @@ void TCanvas::Polygon(const std::vector<TPoint>& Points) {
     return;
   }
   // One mask pass for fill and outline, so that no pixel is combined twice.
-  const Integer W = std::max<Integer>(1, FPen->GetWidth());
+  const Integer W = PenWidth();
   const bool Solid = FPen->GetStyle() == TPenStyle::psSolid || FPen->GetStyle() == TPenStyle::psInsideFrame;
   const bool Thin = W == 1 && Solid;
   TLayer Layers[2] = {Fill, {Thin ? TLayerKind::PenFill : TLayerKind::PenStroke, [&, Thin, W](cairo_t* C) {
@@ -773,7 +775,7 @@ void TCanvas::Polygon(const std::vector<TPoint>& Points) {
 void TCanvas::PolyBezier(const std::vector<TPoint>& Points) {
   auto Done = Draws("PolyBezier", {static_cast<Integer>(Points.size())});
   if (Points.size() < 4) return;
-  const double O = PenOffset(std::max<Integer>(1, FPen->GetWidth()));
+  const double O = PenOffset(PenWidth());
   TLayer L{TLayerKind::PenStroke, [&, O](cairo_t* C) {
              auto P = [&](size_t i, double& X, double& Y) {
                X = SafeCoord(Points[i].X + O);
@@ -797,7 +799,7 @@ void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2) {
   TBox B = TBox::Of({X1, Y1, X2, Y2}).Normalized();
   if (B.Empty()) return;
   const double L = S(B.L), T = S(B.T), R = S(B.R), Bo = S(B.B);
-  const Integer W = std::max<Integer>(1, FPen->GetWidth());
+  const Integer W = PenWidth();
   const bool Inside = FPen->GetStyle() == TPenStyle::psInsideFrame;
   TLayer Layers[2] = {{TLayerKind::BrushFill, [&](cairo_t* C) { cairo_rectangle(C, L, T, R - L, Bo - T); }},
                       {TLayerKind::PenStroke, nullptr}};
@@ -844,7 +846,7 @@ void TCanvas::RoundRect(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer 
   if (B.Empty()) return;
   const double L = S(B.L), T = S(B.T), R = S(B.R), Bo = S(B.B);
   const double RX = std::fabs(S(X3)) / 2, RY = std::fabs(S(Y3)) / 2;
-  const Integer W = std::max<Integer>(1, FPen->GetWidth());
+  const Integer W = PenWidth();
   const double In = FPen->GetStyle() == TPenStyle::psInsideFrame ? W / 2.0 : 0.5;
   TLayer Layers[2] = {{TLayerKind::BrushFill, [&](cairo_t* C) { RoundRectPath(C, L, T, R, Bo, RX, RY); }},
                       {TLayerKind::PenStroke, [&](cairo_t* C) {
@@ -856,7 +858,7 @@ void TCanvas::RoundRect(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer 
 void TCanvas::Ellipse(Integer X1, Integer Y1, Integer X2, Integer Y2) {
   auto Done = Draws("Ellipse", {X1, Y1, X2, Y2});
   TEllipseBox E = EllipseOf(X1, Y1, X2, Y2);
-  const Integer W = std::max<Integer>(1, FPen->GetWidth());
+  const Integer W = PenWidth();
   const double In = FPen->GetStyle() == TPenStyle::psInsideFrame ? W / 2.0 : 0.5;
   TLayer Layers[2] = {{TLayerKind::BrushFill, [&](cairo_t* C) { EllipsePath(C, E.CX, E.CY, E.RX, E.RY); }},
                       {TLayerKind::PenStroke, [&](cairo_t* C) { EllipsePath(C, E.CX, E.CY, E.RX - In, E.RY - In); }}};
@@ -873,7 +875,7 @@ void TCanvas::ArcFigure(const char* Name, Integer Kind, Integer X1, Integer Y1, 
   double A1 = std::atan2((S(Y3) - E.CY) / E.RY, (S(X3) - E.CX) / E.RX);
   double A2 = std::atan2((S(Y4) - E.CY) / E.RY, (S(X4) - E.CX) / E.RX);
   while (A2 >= A1) A2 -= 2 * Pi;
-  const Integer W = std::max<Integer>(1, FPen->GetWidth());
+  const Integer W = PenWidth();
   const double In = FPen->GetStyle() == TPenStyle::psInsideFrame ? W / 2.0 : 0.5;
   auto Path = [&, A1, A2, Kind](cairo_t* C, double Inset) {
     double RX = E.RX - Inset, RY = E.RY - Inset;

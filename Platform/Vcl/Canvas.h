@@ -40,6 +40,10 @@ constexpr Cardinal DT_END_ELLIPSIS = 0x8000;
 
 // The largest magnitude a coordinate has when it reaches cairo (cairo keeps 24.8 fixed point).
 constexpr double CanvasCoordLimit = 4194304.0;  // 2^22
+// The widest pen and the largest font (em height in pixels) a canvas draws.
+constexpr Integer MaxPenWidth = 16384;
+constexpr Integer MaxFontPixels = 2048;
+
 // Saturates a coordinate into +-CanvasCoordLimit; NaN becomes 0.
 double SafeCoord(double V);
 Integer SafeCoordInt(double V);
@@ -189,6 +193,8 @@ class TCanvas : public TPersistent {
   [[nodiscard]] TDrawGuard Draws(const char* Name, std::initializer_list<Integer> Args,
                                  const String& Text = String());
   bool PenVisible() const;
+  // The pen width drawn: 0 draws as 1, and widths beyond MaxPenWidth as MaxPenWidth.
+  Integer PenWidth() const;
   bool BrushVisible() const;
   void SetSourceColor(cairo_t* Cr, TColor Color, double Alpha);
   void SetBrushSource(cairo_t* Cr);

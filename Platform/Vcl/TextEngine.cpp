@@ -1,5 +1,7 @@
 #include "Platform/Vcl/TextEngine.h"
 
+#include "Platform/Vcl/Canvas.h"
+
 #include <array>
 #include <cmath>
 #include <memory>
@@ -143,7 +145,7 @@ std::unique_ptr<TFontEntry> MakeEntry(const TFont* F, PangoLayout* L) {
   TFontStyles St = F->GetStyle();
   pango_font_description_set_weight(E->Desc, St.Contains(TFontStyle::fsBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(E->Desc, St.Contains(TFontStyle::fsItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-  Integer H = F->GetHeight();
+  Integer H = std::clamp<Integer>(F->GetHeight(), -MaxFontPixels, MaxFontPixels);
   double Em = H < 0 ? -H : H == 0 ? 11 : H;
   pango_font_description_set_absolute_size(E->Desc, Em * PANGO_SCALE);
   if (H > 0) {

@@ -335,6 +335,19 @@ TEST_F(CanvasPixels, HugeAndNonFiniteCoordinatesAreHarmless) {
   C->RemoveClip();
   C->SetOpacity(std::nan(""));
   C->SetOpacity(1);
+  // Absurd pens and fonts are drawn at their limits.
+  C->GetPen()->SetWidth(INT_MAX);
+  C->MoveTo(0, 0);
+  C->LineTo(60, 60);
+  C->GetPen()->SetMode(TPenMode::pmXor);
+  C->Ellipse(0, 0, 60, 60);
+  C->GetPen()->SetMode(TPenMode::pmCopy);
+  C->GetPen()->SetWidth(1);
+  C->GetFont()->SetHeight(INT_MIN);
+  C->GetFont()->SetOrientation(INT_MIN);
+  C->TextOut(0, 0, "W");
+  EXPECT_LE(C->TextHeight("W"), 3 * MaxFontPixels);
+  C->GetFont()->SetHeight(-11);
   // A line between far points keeps its direction where it crosses the canvas.
   Reset(64, 64);
   C->MoveTo(INT_MIN + 1, INT_MIN + 1);

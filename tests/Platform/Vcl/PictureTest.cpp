@@ -50,6 +50,8 @@ TEST(Bitmap, PngRoundTripKeepsPixels) {
   B->SetSize(8, 8);
   EXPECT_EQ(B->GetCanvas()->GetPixel(0, 0), clRed);
   EXPECT_EQ(B->GetCanvas()->GetPixel(7, 7), clWhite);
+  EXPECT_THROW(B->SetSize(30000, 30000), EInvalidGraphic);  // too many pixels: unchanged
+  EXPECT_EQ(B->GetWidth(), 8);
   B->SetSize(-3, 100000);
   EXPECT_EQ(B->GetWidth(), 0);
   EXPECT_TRUE(B->GetEmpty());
