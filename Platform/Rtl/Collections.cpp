@@ -146,6 +146,32 @@ void TCollection::MoveItem(Integer From, Integer To) {
   FixSlots(FHead + static_cast<size_t>(std::min(From, To)), FHead + static_cast<size_t>(std::max(From, To)) + 1);
 }
 
+void TCollection::ReorderItems(const std::vector<TCollectionItem*>& NewOrder) {
+  size_t N = FItems.size() - FHead;
+  if (NewOrder.size() != N)
+    throw EListError("A new order of " + std::to_string(NewOrder.size()) + " items for a collection of " +
+                     std::to_string(N));
+  // Every entry must be a live item of this collection, each seen once.
+  std::vector<bool> Seen(N, false);
+  for (TCollectionItem* Item : NewOrder) {
+    if (!Item || !Holds(Item)) throw EListError("The new order holds an item that is not in the collection");
+    size_t I = Item->FSlot - FBase - FHead;
+    if (Seen[I]) throw EListError("The new order holds an item twice");
+    Seen[I] = true;
+  }
+  std::copy(NewOrder.begin(), NewOrder.end(), FItems.begin() + static_cast<std::ptrdiff_t>(FHead));
+  FixSlots(FHead, FItems.size());
+}
+
+void TCollection::ExchangeItems(Integer I, Integer J) {
+  if (I < 0 || I >= GetCount()) ListIndexError(I);
+  if (J < 0 || J >= GetCount()) ListIndexError(J);
+  size_t P = FHead + static_cast<size_t>(I), Q = FHead + static_cast<size_t>(J);
+  std::swap(FItems[P], FItems[Q]);
+  FItems[P]->FSlot = FBase + P;
+  FItems[Q]->FSlot = FBase + Q;
+}
+
 TCollectionItem* TCollection::AddItem() {
   TObject* Obj = FItemClass->CreateInstance(this);
   auto* Item = dynamic_cast<TCollectionItem*>(Obj);

@@ -11,6 +11,7 @@
 //     leaves the storage, Changed.
 //   Clear: frees the items from the last, inside one update bracket (one Update at the end).
 //   Freeing the collection frees its items without any Notify or Update.
+//   ReorderItems and ExchangeItems (for sorting subclasses) send nothing and keep the IDs.
 //
 // Storage: a vector of item pointers with a dead head (FHead). Every item keeps its slot number,
 // its position in the vector plus FBase, so GetIndex is `slot - base - head`. Removing the first
@@ -142,6 +143,11 @@ class TCollection : public TPersistent {
   virtual void SetItemName(TCollectionItem* Item);
   // Update(nullptr) unless updating.
   void Changed();
+  // Puts the items in the order of NewOrder, which must hold every item of the collection
+  // exactly once (EListError otherwise, and nothing changes). O(n), no notifications.
+  void ReorderItems(const std::vector<TCollectionItem*>& NewOrder);
+  // Exchanges the items at I and J (EListError when out of range). O(1), no notifications.
+  void ExchangeItems(Integer I, Integer J);
 
  private:
   friend class TCollectionItem;

@@ -39,10 +39,6 @@ void TPXChartValues::BeforeDestruction() {
 // ---- items ----
 
 TPXChartValue* TPXChartValues::GetItem(Integer Index) const {
-  if (FSortView) {
-    if (Index < 0 || Index >= static_cast<Integer>(FSortView->size())) ListIndexError(Index);
-    return (*FSortView)[static_cast<size_t>(Index)];
-  }
   return static_cast<TPXChartValue*>(TGCollection::GetItem(Index));
 }
 
@@ -155,7 +151,6 @@ void TPXChartValues::SetDateTimeAxes(TPXDateTimeDimensions Value) {
 
 void TPXChartValues::Notify(TCollectionItem* Item, TCollectionNotification Action) {
   inherited::Notify(Item, Action);
-  if (FDoNotNotify) return;
   auto* Value = static_cast<TPXChartValue*>(Item);
   switch (Action) {
     case TCollectionNotification::cnAdded:
@@ -324,26 +319,13 @@ void TPXChartValues::CustomSort(TValuesSortCompare Compare) {
   if (FSorted || GetCount() < 2) return;
   BeginUpdate();
   auto Guard = Finally([this] { EndUpdate(); });
-  // Sort the item pointers; the comparison reads the values through GetItem, which follows
-  // this order while the sort runs.
-  std::vector<TPXChartValue*> Items(begin(), end());
-  {
-    FSortView = &Items;
-    auto EndView = Finally([this] { FSortView = nullptr; });
-    QuickSort(Items, 0, static_cast<Integer>(Items.size()) - 1, Compare);
-  }
-  // Put the values into the sorted order: take every value from the first misplaced one on
-  // off the end (O(1) each) and append them in order, with no counting and no events.
-  Integer First = 0;
-  while (First < GetCount() && GetItem(First) == Items[static_cast<size_t>(First)]) ++First;
-  FDoNotNotify = true;
-  auto Notifying = Finally([this] { FDoNotNotify = false; });
-  for (Integer I = GetCount() - 1; I >= First; --I) GetItem(I)->SetCollection(nullptr);
-  for (size_t I = static_cast<size_t>(First); I < Items.size(); ++I) Items[I]->SetCollection(this);
+  // The values are exchanged in the collection itself, so the comparison and every accessor
+  // see the current order, and the values keep their IDs.
+  QuickSort(0, GetCount() - 1, Compare);
   FSorted = true;
 }
 
-void TPXChartValues::QuickSort(std::vector<TPXChartValue*>& Items, Integer L, Integer R, TValuesSortCompare Compare) {
+void TPXChartValues::QuickSort(Integer L, Integer R, TValuesSortCompare Compare) {
   // Hoare partition around the middle element, which moves with the exchanges. The scans
   // are bounded so that an inconsistent comparison cannot leave the range; the smaller part
   // is sorted recursively to keep the depth logarithmic.
@@ -353,7 +335,7 @@ void TPXChartValues::QuickSort(std::vector<TPXChartValue*>& Items, Integer L, In
       while (I < R && Compare(this, I, P) < 0) ++I;
       while (J > L && Compare(this, J, P) > 0) --J;
       if (I <= J) {
-        std::swap(Items[static_cast<size_t>(I)], Items[static_cast<size_t>(J)]);
+        ExchangeItems(I, J);
         if (P == I)
           P = J;
         else if (P == J)
@@ -363,10 +345,10 @@ void TPXChartValues::QuickSort(std::vector<TPXChartValue*>& Items, Integer L, In
       }
     } while (I <= J);
     if (J - L < R - I) {
-      if (L < J) QuickSort(Items, L, J, Compare);
+      if (L < J) QuickSort(L, J, Compare);
       L = I;
     } else {
-      if (I < R) QuickSort(Items, I, R, Compare);
+      if (I < R) QuickSort(I, R, Compare);
       R = J;
     }
   }

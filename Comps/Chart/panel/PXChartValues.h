@@ -156,8 +156,8 @@ class TPXChartValues : public TGCollection {
   // CustomSort with CompareChartValues.
   virtual void Sort();
   // Sorts an unsorted collection of two or more values and marks it sorted; does nothing
-  // otherwise. While it runs, the comparison reads the values through GetItem; values that
-  // move get new IDs.
+  // otherwise. The values are exchanged in place: the comparison reads them through GetItem
+  // in their current order, and every value keeps its ID.
   virtual void CustomSort(TValuesSortCompare Compare);
   // Index of a value equal to Value on the sort dimension, else where it would be inserted
   // (at most the last index); -1 when the collection is not sorted or empty.
@@ -215,7 +215,7 @@ class TPXChartValues : public TGCollection {
   void RestoreSortedPosition(TPXChartValue* Value);
   // Where Value belongs among the other values (binary search on the sort dimension).
   Integer SortedPosition(TPXChartValue* Value) const;
-  void QuickSort(std::vector<TPXChartValue*>& Items, Integer L, Integer R, TValuesSortCompare Compare);
+  void QuickSort(Integer L, Integer R, TValuesSortCompare Compare);
   // A value's fields were copied past its setters: keep the counts, and mark the statistics.
   void ValueAssigned(Byte OldOptions, Byte NewOptions);
 
@@ -224,7 +224,6 @@ class TPXChartValues : public TGCollection {
   TSortOrder FSortOrder = TSortOrder::soAscending;
   Integer FSortByDimension = 0;
   bool FNeedMetaUpdate = true;
-  bool FDoNotNotify = false;
   bool FHasCaptions = false;
   bool FSorted = false;
   bool FAddingValue = false;
@@ -238,7 +237,6 @@ class TPXChartValues : public TGCollection {
   std::vector<Double> FSum;
   std::vector<bool> FMetaSeen;  // per dimension: a finite value has set the extremes
   UInt64 FMetaBuilds = 0;       // number of rebuilds, to notice one during an Add
-  std::vector<TPXChartValue*>* FSortView = nullptr;  // the order GetItem reads while sorting
 };
 
 }  // namespace px

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -60,6 +61,33 @@ TEST_F(TSortFixture, SortKeepsEveryValueAndItsState) {
   EXPECT_EQ(After, Before);
   EXPECT_EQ(Values->GetSelCount(), 1667);
   for (Integer I = 0; I < Values->GetCount(); ++I) EXPECT_EQ(Values->GetItem(I)->GetIndex(), I);
+}
+
+TEST_F(TSortFixture, SortMovesTheValuesInPlaceKeepingTheirIDs) {
+  Fill({5, 3, 9, 1, 7, 3}, false);
+  std::map<TPXChartValue*, Integer> IDs;
+  for (TPXChartValue* V : *Values) IDs[V] = V->GetID();
+  Integer Notifications = 0;
+  Values->OnNotify = [&](TPXChartValue*, TCollectionNotification) { ++Notifications; };
+  // While sorting, the base collection and the typed accessor agree on the current order.
+  static Integer Mismatches;
+  Mismatches = 0;
+  Values->CustomSort([](TPXChartValues* List, Integer I, Integer J) -> Integer {
+    TCollection* Base = List;
+    for (Integer K : {I, J})
+      if (Base->GetItem(K) != List->GetItem(K) || Base->GetItem(K)->GetIndex() != K) ++Mismatches;
+    return CompareChartValues(List, I, J);
+  });
+  EXPECT_EQ(Mismatches, 0);
+  EXPECT_EQ(Notifications, 0);
+  EXPECT_EQ(Dim(Values), (std::vector<double>{1, 3, 3, 5, 7, 9}));
+  for (Integer I = 0; I < Values->GetCount(); ++I) {
+    TPXChartValue* V = Values->GetItem(I);
+    EXPECT_EQ(V->GetID(), IDs.at(V));
+    EXPECT_EQ(Values->FindItemID(V->GetID()), V);
+    EXPECT_EQ(static_cast<TCollection*>(Values)->GetItem(I), V);
+  }
+  EXPECT_EQ(Values->Add(4)->GetID(), 6);  // the next ID is not used up by the sort
 }
 
 TEST_F(TSortFixture, ACustomComparisonThatMisbehavesCannotBreakTheCollection) {

@@ -55,6 +55,8 @@ class TLogCollection : public TCollection {
   String Prefix;
   Integer Limit = 0;
   using TCollection::Changed;
+  using TCollection::ExchangeItems;
+  using TCollection::ReorderItems;
 
  protected:
   explicit TLogCollection(TCollectionItemClass C = TLogItem::StaticClass(), String APrefix = "")
@@ -295,4 +297,47 @@ TEST(Collection, IndexStaysRightAfterDeletesAtFrontAndInserts) {
   Log.clear();
   delete C;
   EXPECT_TRUE(Log.empty());
+}
+
+TEST(Collection, ReorderAndExchangeKeepIDsAndRefuseBadInput) {
+  TLogCollection* C = TLogCollection::Create(TLogItem::StaticClass(), String(""));
+  TLogCollection* Other = TLogCollection::Create(TLogItem::StaticClass(), String("O: "));
+  for (int I = 0; I < 6; ++I) C->Add();
+  C->Delete(0);  // a dead head: positions and slots differ
+  TCollectionItem* Stranger = Other->Add();
+  auto Ids = [C] {
+    std::vector<Integer> R;
+    for (TCollectionItem* Item : *C) R.push_back(Item->GetID());
+    return R;
+  };
+  auto Item = [C](Integer I) { return C->GetItem(I); };
+  Log.clear();
+  C->ReorderItems({Item(4), Item(2), Item(0), Item(3), Item(1)});
+  EXPECT_EQ(Ids(), (std::vector<Integer>{5, 3, 1, 4, 2}));
+  C->ExchangeItems(0, 4);
+  C->ExchangeItems(2, 2);
+  EXPECT_EQ(Ids(), (std::vector<Integer>{2, 3, 1, 4, 5}));
+  ExpectConsistent(C);
+  EXPECT_EQ(C->FindItemID(4), Item(3));
+  EXPECT_TRUE(Log.empty());  // no notification, no update
+
+  struct Case {
+    const char* Name;
+    std::vector<TCollectionItem*> Order;
+  } Cases[] = {
+      {"too short", {Item(0), Item(1), Item(2), Item(3)}},
+      {"too long", {Item(0), Item(1), Item(2), Item(3), Item(4), Item(0)}},
+      {"an item twice", {Item(0), Item(1), Item(2), Item(3), Item(3)}},
+      {"nil", {Item(0), Item(1), nullptr, Item(3), Item(4)}},
+      {"an item of another collection", {Item(0), Item(1), Stranger, Item(3), Item(4)}},
+  };
+  for (const Case& K : Cases) {
+    EXPECT_THROW(C->ReorderItems(K.Order), EListError) << K.Name;
+    EXPECT_EQ(Ids(), (std::vector<Integer>{2, 3, 1, 4, 5})) << K.Name;
+  }
+  EXPECT_THROW(C->ExchangeItems(0, 5), EListError);
+  EXPECT_THROW(C->ExchangeItems(-1, 0), EListError);
+  ExpectConsistent(C);
+  delete Other;
+  delete C;
 }
