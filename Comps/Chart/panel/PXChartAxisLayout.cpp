@@ -1,8 +1,17 @@
-// Axis layout: the label step, the label walk and the placement of label rectangles.
+// Axis layout: the label step, the label walk and the placement of label rectangles, and the
+// axis's band layout and drawing (title, labels, axis line, grid).
 #include "Comps/Chart/panel/PXChartAxisLayout.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "Comps/Chart/panel/PXChartAxis.h"
+#include "Comps/Chart/panel/PXChartAxisGrid.h"
+#include "Comps/Chart/panel/PXChartLabel.h"
+#include "Comps/Chart/panel/PXChartList.h"
+#include "Comps/Chart/panel/PXChartValues.h"
+#include "Comps/VclCommon/PXVclGraphics.h"
+#include "Platform/Rtl/Events.h"
 
 namespace px {
 
@@ -105,6 +114,222 @@ TRect AxisLabelRect(const TPoint& Anchor, const TSize& Ext, TAlignment Alignment
 bool AxisLabelsOverlap(const TRect& A, const TRect& B) {
   if (A.IsEmpty() || B.IsEmpty()) return false;
   return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
+
+}  // namespace px
+
+// ---- the axis's layout and drawing ----
+
+namespace px {
+
+void TPXChartAxis::CalculateBounds(TCanvas* Canvas, const TRect& ARect) {
+  FIsDrawing = false;
+  DrawAxis(Canvas, ARect);
+}
+
+void TPXChartAxis::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
+  FIsDrawing = true;
+  auto Reset = Finally([this] { FIsDrawing = false; });
+  inherited::InternalDraw(Canvas, ARect);
+  DrawAxis(Canvas, ARect);
+}
+
+void TPXChartAxis::DrawAxis(TCanvas* Canvas, const TRect& ARect) {
+  if (FNeedAxisUpdate) UpdateAxisValues();
+  FHeight = ARect.Height();
+  FWidth = ARect.Width();
+  TRect R = ARect;
+  if (FInwardPosition != 0) {
+    const double Extent = IsVertical() ? double(R.Right) - R.Left : double(R.Bottom) - R.Top;
+    const Integer D = CanvasTrunc(Extent * FInwardPosition / 100.0);
+    switch (FLocation) {
+      case TPXChartAxisLocation::axLeft: R.Left += D; break;
+      case TPXChartAxisLocation::axRight: R.Right -= D; break;
+      case TPXChartAxisLocation::axBottom: R.Bottom -= D; break;
+      case TPXChartAxisLocation::axTop: R.Top += D; break;
+    }
+  }
+  if (FOptions.Contains(TAxisOption::aoTitle)) R = DrawTitle(Canvas, R);
+  if (FOptions.Contains(TAxisOption::aoLabels)) R = DrawLabels(Canvas, R);
+  const TRect G = R;
+  R = DrawAxisLine(Canvas, R);
+  if (FGrid->GetVisible()) DrawGrid(Canvas, G);
+  if (!FIsDrawing) {
+    // What the title, the labels and the axis line took.
+    FHeight -= R.Height();
+    FWidth -= R.Width();
+  }
+}
+
+TRect TPXChartAxis::DrawTitle(TCanvas* Canvas, const TRect& ARect) {
+  TRect R = ARect;
+  Canvas->SetFont(FTitle->GetFont());
+  TPoint Offset;
+  const TPoint Ext = GetRotatedTextExtent(Canvas, FTitle->GetAngle(), FTitle->GetText(), Offset);
+  const Integer W = Ext.X;
+  const Integer H = Ext.Y;
+  const Integer M = FTitleMargin;
+  TRect T = R;
+  switch (FLocation) {
+    case TPXChartAxisLocation::axLeft:
+      R.Left += W + M;
+      T.Right = R.Left - M;
+      break;
+    case TPXChartAxisLocation::axRight:
+      R.Right -= W + M;
+      T.Left = R.Right + M;
+      break;
+    case TPXChartAxisLocation::axBottom:
+      R.Bottom -= H + 2 * M;
+      T.Top = R.Bottom + M;
+      break;
+    case TPXChartAxisLocation::axTop:
+      R.Top += H + M;
+      T.Bottom = R.Top - M;
+      break;
+  }
+  // Along a vertical band the alignment picks the end: left-justified is the bottom on the left
+  // axis and the top on the right axis.
+  if (IsVertical() && FTitle->GetAlignment() != TAlignment::taCenter) {
+    const bool AtBottom =
+        (FTitle->GetAlignment() == TAlignment::taLeftJustify) == (FLocation == TPXChartAxisLocation::axLeft);
+    if (AtBottom)
+      T.Top = T.Bottom - H;
+    else
+      T.Bottom = T.Top + H;
+  }
+  if (FIsDrawing) FTitle->Draw(Canvas, T);
+  return R;
+}
+
+TRect TPXChartAxis::DrawLabels(TCanvas* Canvas, const TRect& ARect) {
+  TRect R = ARect;
+  if (FZoomMinimum == FZoomMaximum) return R;
+  Canvas->SetFont(FLabels->GetFont());
+  const TAxisLabelStyle Style = GetAxisLabelStyle();
+  const double Step = GetLabelSpacing(Canvas, R, FZoomMinimum, FZoomMaximum);
+  FGrid->SetMajorGridInterval(Step);
+  if (Step == 0) return R;
+
+  double First = FMaximum;
+  if (FSnapGrid) {
+    First = AxisSnapStart(FZoomMaximum, Step);
+    FGrid->SetMajorGridStart(First);
+  }
+  First = AxisFirstLabelAtOrBelow(First, FZoomMaximum, Step);
+
+  TPXCustomChart* Active = FCharts->GetActiveChart();
+  Integer Index = Active ? Active->GetValues()->GetCount() - 1 : -1;
+  const Integer LineHeight = Canvas->TextHeight("A");
+  const TAlignment Alignment = FLabels->GetAlignment();
+  const bool Vertical = IsVertical();
+  Integer Widest = 0;
+  TRect LastDrawn;
+  bool FirstLabel = true;
+  AxisWalkLabels(First, FZoomMinimum, Step, [&](double V) {
+    if (V > FZoomMaximum) return true;
+    // Captions need a chart to come from; without one the label is empty.
+    const String Text = Style != TAxisLabelStyle::lsCaptions ? FormatValue(V)
+                        : Active                             ? Active->GetAxisCaption(this, Index, V)
+                                                             : String();
+    const TSize Ext = Canvas->TextExtent(Text);
+    Widest = std::max(Widest, Ext.cx);
+    if (!FIsDrawing) return true;
+
+    const double Pixel = AxisToPixel(V, R);
+    TPointF Anchor;
+    switch (FLocation) {
+      case TPXChartAxisLocation::axLeft: Anchor = TPointF(Single(R.Left), Single(Pixel)); break;
+      case TPXChartAxisLocation::axRight: Anchor = TPointF(Single(R.Right - FMaxLabelWidth), Single(Pixel)); break;
+      case TPXChartAxisLocation::axBottom: Anchor = TPointF(Single(Pixel), Single(R.Bottom - LineHeight)); break;
+      case TPXChartAxisLocation::axTop: Anchor = TPointF(Single(Pixel), Single(R.Top)); break;
+    }
+    const TPoint A = CanvasPoint(Anchor);
+    const TRect LabelRect = AxisLabelRect(A, Ext, Alignment);
+    if (!FirstLabel && AxisLabelsOverlap(LabelRect, LastDrawn)) return true;
+    LastDrawn = LabelRect;
+    // Alignment shifts the text along the axis only; across it the text starts at the anchor.
+    TSize Along = Ext;
+    (Vertical ? Along.cx : Along.cy) = 0;
+    const TRect TextRect = AxisLabelRect(A, Along, Alignment);
+    Canvas->TextOut(TextRect.Left, TextRect.Top, Text);
+    FirstLabel = false;
+    return true;
+  });
+
+  FMaxLabelWidth = Widest;
+  switch (FLocation) {
+    case TPXChartAxisLocation::axLeft: R.Left += Widest; break;
+    case TPXChartAxisLocation::axRight: R.Right = R.Right - Widest - 1; break;
+    case TPXChartAxisLocation::axBottom: R.Bottom -= LineHeight; break;
+    case TPXChartAxisLocation::axTop: R.Top += LineHeight; break;
+  }
+  return R;
+}
+
+TRect TPXChartAxis::DrawAxisLine(TCanvas* Canvas, const TRect& ARect) {
+  TRect R = ARect;
+  Canvas->SetPen(FPen.get());
+  FGrid->SetAxisLine(FGrid->ShouldDrawMajorTicks() ? FGrid->GetTickLength() : 0);
+  const Integer D = FGrid->GetAxisLine();
+  TPoint P1;
+  TPoint P2;
+  switch (FLocation) {
+    case TPXChartAxisLocation::axLeft:
+      R.Left += D;
+      P1 = {R.Left, R.Top};
+      P2 = {R.Left, R.Bottom};
+      break;
+    case TPXChartAxisLocation::axRight:
+      R.Right -= D;
+      P1 = {R.Right, R.Top};
+      P2 = {R.Right, R.Bottom};
+      break;
+    case TPXChartAxisLocation::axBottom:
+      R.Bottom -= D;
+      P1 = {R.Left, R.Bottom};
+      P2 = {R.Right, R.Bottom};
+      break;
+    case TPXChartAxisLocation::axTop:
+      R.Top += D;
+      P1 = {R.Left, R.Top};
+      P2 = {R.Right, R.Top};
+      break;
+  }
+  if (FIsDrawing) DrawLine(Canvas, P1, P2);
+  return R;
+}
+
+TRect TPXChartAxis::DrawGrid(TCanvas* Canvas, const TRect& ARect) {
+  if (FIsDrawing) FGrid->Draw(Canvas, ARect);
+  return ARect;
+}
+
+double TPXChartAxis::GetLabelSpacing(TCanvas* Canvas, const TRect& ARect, double Min, double Max) {
+  if (Min == Max) return 1.0;
+  const bool Horizontal = !IsVertical();
+  const TGetTextDimMethod Measure = Horizontal ? TGetTextDimMethod([Canvas](const String& S) { return Canvas->TextWidth(S); })
+                                               : TGetTextDimMethod([Canvas](const String& S) { return Canvas->TextHeight(S); });
+  const Integer Start = Horizontal ? ARect.Right : ARect.Bottom;
+  const Integer End = Horizontal ? ARect.Left : ARect.Top;
+  const double Gap = static_cast<double>((Int64(Start) - End) * FMinSeparationPct) / 100.0;
+  const double Step = NewSpacing(std::pow(10.0, std::log10(std::fabs(Max - Min)) - 1));
+  if (Step == 0) return 0;
+  const double PixelStep = std::fabs(double(AxisToPixel(Max, ARect)) - AxisToPixel(Max - Step, ARect));
+  double Result = GetMajorGridSpacing(Step, PixelStep, Start, End, Gap, Measure);
+  Result = AxisRoundStep(Result, FMinStepIncrement);
+  // A step that is not a positive number ends the label pass.
+  if (!(Result > 0) || !std::isfinite(Result)) return 0;
+  return AxisLimitStep(Result, Min, Max);
+}
+
+double TPXChartAxis::NewSpacing(double X) { return AxisNewSpacing(X); }
+
+double TPXChartAxis::GetMajorGridSpacing(double Step, double PixelStep, Integer StartPixel, Integer EndPixel,
+                                         double Gap, const TGetTextDimMethod& TextDim) {
+  if (FLabelIncrement != 0) return FLabelIncrement;
+  return AxisMajorGridSpacing(Step, PixelStep, StartPixel, EndPixel, Gap, FMaximum,
+                              [&](double V) { return TextDim(FormatValue(V)); });
 }
 
 }  // namespace px
