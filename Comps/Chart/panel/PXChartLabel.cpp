@@ -85,7 +85,7 @@ void TPXCustomChartLabel::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
       break;
     default: {
       TPoint C = CanvasCenterPoint(ARect);
-      P = {C.X - Extent.X / 2, C.Y - Extent.Y / 2};
+      P = {SafeCoordInt(double(C.X) - Extent.X / 2), SafeCoordInt(double(C.Y) - Extent.Y / 2)};
       break;
     }
   }
