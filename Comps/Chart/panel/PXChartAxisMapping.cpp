@@ -20,6 +20,21 @@ constexpr char SIllegalLogCycles[] = "Illegal Value entered for log cycles!";
 
 double Reflect(double P, double A, double B) { return B - (P - A); }
 
+// Range arithmetic that stays finite for ranges wider than the largest double (-max..max).
+double Fraction(double V, double Lo, double Hi) {
+  const double D = Hi - Lo;
+  return std::isfinite(D) ? (V - Lo) / D : (V * 0.5 - Lo * 0.5) / (Hi * 0.5 - Lo * 0.5);
+}
+double Lerp(double Lo, double Hi, double T) {
+  const double D = Hi - Lo;
+  return std::isfinite(D) ? Lo + T * D : Lo * (1 - T) + Hi * T;
+}
+double MidOf(double Lo, double Hi) { return Lerp(Lo, Hi, 0.5); }
+double ReflectValue(double V, double Lo, double Hi) {
+  const double R = Hi - (V - Lo);
+  return std::isfinite(R) || !std::isfinite(V) ? R : (Hi + Lo) - V;
+}
+
 // Base raised to Exp; whole powers are rounded so that they compare equal to the range ends.
 double BasePower(Integer Base, Int64 Exp) {
   double P = std::pow(static_cast<double>(Base), static_cast<double>(Exp));
@@ -105,7 +120,7 @@ TRect TPXChartAxis::GetHalfRect(const TRect& ARect, bool LowHalf) const {
 // ---- linear ----
 
 Integer TPXChartAxis::MapLinear(double Value, TSpan S, double Lo, double Hi) const {
-  const double T = Lo != Hi ? (Value - Lo) / (Hi - Lo) : Value - Lo;
+  const double T = Lo != Hi ? Fraction(Value, Lo, Hi) : Value - Lo;
   double P = CanvasRound(T * (S.B - S.A) + S.A);
   if (IsVertical()) P = Reflect(P, S.A, S.B);
   if (FOptions.Contains(TAxisOption::aoInverted)) P = Reflect(P, S.A, S.B);
@@ -121,8 +136,8 @@ double TPXChartAxis::UnmapLinear(Integer Pixel, TSpan S, double Lo, double Hi) c
   else if (Q >= S.B)
     V = Hi;
   else
-    V = Lo + (Q - S.A) / (S.B - S.A) * (Hi - Lo);
-  return IsVertical() ? Hi - (V - Lo) : V;
+    V = Lerp(Lo, Hi, (Q - S.A) / (S.B - S.A));
+  return IsVertical() ? ReflectValue(V, Lo, Hi) : V;
 }
 
 // ---- logarithmic ----
@@ -135,9 +150,9 @@ Integer TPXChartAxis::MapLog(TPXLogarithmicType LogType, double Value, TSpan S, 
   const float L1 = static_cast<float>(std::log(1.0) / LnBase);
   const float L11 = static_cast<float>(std::log(11.0) / LnBase);
   const bool High = LogType == TPXLogarithmicType::ltHighEnd;
-  if (High) Value = Hi - (Value - Lo);
+  if (High) Value = ReflectValue(Value, Lo, Hi);
   if (Value < Lo) Value = Lo;
-  const double U = std::log((Value - Lo) / (Hi - Lo) * 10 + 1) / LnBase;
+  const double U = std::log(Fraction(Value, Lo, Hi) * 10 + 1) / LnBase;
   const double F = L11 != L1 ? (U - L1) / (L11 - L1) : U - L1;
   double P = CanvasRound(F * (S.B - S.A) + S.A);
   if (High) P = Reflect(P, S.A, S.B);
@@ -162,16 +177,16 @@ double TPXChartAxis::UnmapLog(TPXLogarithmicType LogType, Integer Pixel, TSpan S
     V = Hi;
   } else {
     const double F = (Q - S.A) / (S.B - S.A);
-    V = (std::pow(static_cast<double>(FLogBase), F * (double(L11) - L1) + L1) - 1) / 10 * (Hi - Lo) + Lo;
+    V = Lerp(Lo, Hi, (std::pow(static_cast<double>(FLogBase), F * (double(L11) - L1) + L1) - 1) / 10);
   }
-  return High ? Hi - (V - Lo) : V;
+  return High ? ReflectValue(V, Lo, Hi) : V;
 }
 
 // Split axes: the lower half of the range goes to the left or bottom half of the span (right or
 // top when inverted), each half with its own shape from LogTypeParts.
 
 Integer TPXChartAxis::MapLogSplit(double Value, TSpan S, double Lo, double Hi) const {
-  const double Mid = Lo + (Hi - Lo) / 2;
+  const double Mid = MidOf(Lo, Hi);
   const double M = S.A + CanvasDiv(CanvasRound(S.B - S.A), 2);
   const TSpan First{S.A, M};
   const TSpan Second{M, S.B};
@@ -182,7 +197,7 @@ Integer TPXChartAxis::MapLogSplit(double Value, TSpan S, double Lo, double Hi) c
 }
 
 double TPXChartAxis::UnmapLogSplit(Integer Pixel, TSpan S, double Lo, double Hi) const {
-  const double Mid = Lo + (Hi - Lo) / 2;
+  const double Mid = MidOf(Lo, Hi);
   const double M = S.A + CanvasDiv(CanvasRound(S.B - S.A), 2);
   const bool InFirst = Pixel < M;
   const TSpan Half = InFirst ? TSpan{S.A, M} : TSpan{M, S.B};
@@ -206,7 +221,8 @@ TPXChartAxis::TSpan TPXChartAxis::CycleSpanOfValue(TSpan S, double Value, double
   double Pos = S.A;
   for (size_t I = 1; I <= N; ++I) {
     const double W = Extent * Cycles[I].Fraction / Total;
-    if (Value > Cycles[I].Value) {
+    // A value above every boundary belongs to the last cycle (and maps beyond its end).
+    if (Value > Cycles[I].Value && I < N) {
       Pos += W;
       Min = Cycles[I].Value;
       continue;
@@ -230,7 +246,7 @@ TPXChartAxis::TSpan TPXChartAxis::CycleSpanOfPixel(TSpan S, Integer Pixel, doubl
   double Pos = S.A;
   for (size_t I = 1; I <= N; ++I) {
     const double W = Extent * Cycles[I].Fraction / Total;
-    if (P > Pos + W) {
+    if (P > Pos + W && I < N) {
       Pos += W;
       Min = Cycles[I].Value;
       continue;

@@ -54,7 +54,7 @@ void TPXChartAxis::Zoom(double Center, Single ZoomAmount) {
     Unzoom();
     return;
   }
-  double Half = (FMaximum - FMinimum) / ZoomAmount / 2;
+  double Half = (FMaximum * 0.5 - FMinimum * 0.5) / ZoomAmount;
   // Single precision as the window arithmetic has always used, while it can hold the value.
   if (std::fabs(Half) <= FLT_MAX) Half = static_cast<float>(Half);
   FZoomMaximum = EnsureRange(Center + Half, FMinimum, FMaximum);
@@ -87,8 +87,9 @@ void TPXChartAxis::Unzoom() {
 }
 
 double TPXChartAxis::ZoomAmount() const {
-  const double Window = FZoomMaximum - FZoomMinimum;
-  return Window != 0 ? (FMaximum - FMinimum) / Window : 1.0;
+  // In halves, so that ranges wider than the largest double still divide.
+  const double Window = FZoomMaximum * 0.5 - FZoomMinimum * 0.5;
+  return Window != 0 ? (FMaximum * 0.5 - FMinimum * 0.5) / Window : 1.0;
 }
 
 void TPXChartAxis::Pan(double Amount) {

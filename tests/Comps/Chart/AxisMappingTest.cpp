@@ -1,0 +1,282 @@
+// Axis conversions: linear and logarithmic mappings both ways, the split shapes, log cycles and
+// the pixel distances used by pan.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "Comps/Chart/panel/PXChartAxis.h"
+
+namespace {
+
+using namespace px;
+
+using TAxisPtr = std::unique_ptr<TPXChartAxis>;
+
+constexpr TPXChartAxisLocation Locations[] = {TPXChartAxisLocation::axLeft, TPXChartAxisLocation::axRight,
+                                              TPXChartAxisLocation::axBottom, TPXChartAxisLocation::axTop};
+
+// An axis without panel over the fixed range Lo..Hi (window = range).
+TAxisPtr MakeAxis(TPXChartAxisLocation Location, double Lo, double Hi, bool Inverted = false) {
+  TAxisPtr A(TPXChartAxis::Create());
+  A->SetLocation(Location);
+  A->SetMaximum(Hi);
+  A->SetMinimum(Lo);
+  TAxisOptions O = A->GetOptions();
+  A->SetOptions(Inverted ? O + TAxisOption::aoInverted : O - TAxisOption::aoInverted);
+  return A;
+}
+
+void SetLog(TPXChartAxis* A, TPXLogarithmicType T) {
+  A->SetOptions(A->GetOptions() + TAxisOption::aoLogarithmic);
+  A->SetLogarithmicType(T);
+}
+
+TEST(AxisMapping, LinearTable) {
+  struct TCase {
+    TPXChartAxisLocation Location;
+    bool Inverted;
+    Integer Start, End;
+    double Value;
+    Integer Pixel;
+  };
+  const TRect R(0, 0, 200, 200);
+  const TCase Cases[] = {
+      {TPXChartAxisLocation::axBottom, false, 0, 100, 25, 50},
+      {TPXChartAxisLocation::axBottom, true, 0, 100, 25, 150},
+      {TPXChartAxisLocation::axTop, false, 0, 100, 25, 50},
+      {TPXChartAxisLocation::axLeft, false, 0, 100, 25, 150},
+      {TPXChartAxisLocation::axLeft, true, 0, 100, 25, 50},
+      {TPXChartAxisLocation::axRight, false, 0, 100, 25, 150},
+      {TPXChartAxisLocation::axBottom, false, 10, 90, 0, 20},
+      {TPXChartAxisLocation::axBottom, false, 10, 90, 100, 180},
+      {TPXChartAxisLocation::axLeft, false, 10, 90, 0, 180},
+      // Values outside the window are not clamped.
+      {TPXChartAxisLocation::axBottom, false, 0, 100, 150, 300},
+      {TPXChartAxisLocation::axBottom, false, 0, 100, -50, -100},
+  };
+  for (const TCase& C : Cases) {
+    auto A = MakeAxis(C.Location, 0, 100, C.Inverted);
+    A->SetEndPosition(C.End);
+    A->SetStartPosition(C.Start);
+    EXPECT_EQ(A->AxisToPixel(C.Value, R), C.Pixel)
+        << "location " << int(C.Location) << " inverted " << C.Inverted << " value " << C.Value;
+  }
+}
+
+TEST(AxisMapping, LogarithmicShapes) {
+  const TRect R(0, 0, 1000, 1000);
+  auto A = MakeAxis(TPXChartAxisLocation::axBottom, 0, 100);
+  SetLog(A.get(), TPXLogarithmicType::ltLowEnd);
+  EXPECT_EQ(A->AxisToPixel(0, R), 0);
+  EXPECT_EQ(A->AxisToPixel(100, R), 1000);
+  EXPECT_EQ(A->AxisToPixel(50, R), 747);
+  EXPECT_EQ(A->AxisToPixel(-20, R), 0);  // below the window: the start
+  A->SetLogarithmicType(TPXLogarithmicType::ltHighEnd);
+  EXPECT_EQ(A->AxisToPixel(50, R), 253);
+  EXPECT_EQ(A->AxisToPixel(0, R), 0);
+  EXPECT_EQ(A->AxisToPixel(100, R), 1000);
+  // Split shapes: the middle of the range sits in the middle of the span.
+  A->SetLogarithmicType(TPXLogarithmicType::ltBothEnds);
+  EXPECT_EQ(A->AxisToPixel(50, R), 500);
+  EXPECT_EQ(A->AxisToPixel(25, R), 374);  // low half shaped like ltLowEnd: 373.6
+  A->SetLogarithmicType(TPXLogarithmicType::ltMiddle);
+  EXPECT_EQ(A->AxisToPixel(50, R), 500);
+  EXPECT_EQ(A->AxisToPixel(25, R), 126);  // low half shaped like ltHighEnd: 500 - 373.6
+  // A vertical axis reflects.
+  auto V = MakeAxis(TPXChartAxisLocation::axLeft, 0, 100);
+  SetLog(V.get(), TPXLogarithmicType::ltLowEnd);
+  EXPECT_EQ(V->AxisToPixel(50, R), 253);
+  EXPECT_EQ(V->AxisToPixel(0, R), 1000);
+}
+
+// For every location, both directions, every shape, with and without cycles: pixels of the span
+// convert to values and back to the same pixel, and values map monotonically, low values at the
+// left (bottom) of a plain axis and at the right (top) of an inverted one.
+TEST(AxisMapping, RoundTripAndOrientationEverywhere) {
+  const TRect R(10, 20, 310, 420);
+  for (TPXChartAxisLocation Location : Locations)
+    for (bool Inverted : {false, true})
+      for (int Shape = -1; Shape < 4; ++Shape)  // -1: linear
+        for (bool Cycles : {false, true}) {
+          if (Cycles && Shape < 0) continue;
+          auto A = MakeAxis(Location, Cycles ? 1 : -40, Cycles ? 1000 : 60, Inverted);
+          if (Shape >= 0) SetLog(A.get(), TPXLogarithmicType(Shape));
+          A->SetLogCycles(Cycles);
+          const bool Vertical = Location == TPXChartAxisLocation::axLeft || Location == TPXChartAxisLocation::axRight;
+          const Integer First = Vertical ? R.Top : R.Left;
+          const Integer Last = Vertical ? R.Bottom : R.Right;
+          SCOPED_TRACE(testing::Message() << "location " << int(Location) << " inverted " << Inverted << " shape "
+                                          << Shape << " cycles " << Cycles);
+          for (Integer P = First; P <= Last; ++P) {
+            const double V = A->PixelToAxis(P, R, false);
+            ASSERT_GE(V, A->GetMinimum());
+            ASSERT_LE(V, A->GetMaximum());
+            ASSERT_NEAR(A->AxisToPixel(V, R), P, 1) << "pixel " << P;
+          }
+          const Integer Low = A->AxisToPixel(A->GetMinimum(), R);
+          const Integer High = A->AxisToPixel(A->GetMaximum(), R);
+          EXPECT_EQ(Low < High, Vertical == Inverted);
+          EXPECT_EQ(std::abs(High - Low), Vertical ? R.Height() : R.Width());
+          Integer Prev = Low;
+          for (int I = 1; I <= 200; ++I) {
+            const double V = A->GetMinimum() + (A->GetMaximum() - A->GetMinimum()) * I / 200;
+            const Integer P = A->AxisToPixel(V, R);
+            EXPECT_TRUE(Low < High ? P >= Prev : P <= Prev) << "value " << V;
+            Prev = P;
+          }
+          // Pixels outside the span give the nearer end.
+          EXPECT_DOUBLE_EQ(A->PixelToAxis(First - 50, R, false), Low < High ? A->GetMinimum() : A->GetMaximum());
+          EXPECT_DOUBLE_EQ(A->PixelToAxis(Last + 50, R, false), Low < High ? A->GetMaximum() : A->GetMinimum());
+        }
+}
+
+TEST(AxisMapping, IgnoreZoomConvertsOverTheFullRange) {
+  const TRect R(0, 0, 1000, 1000);
+  auto A = MakeAxis(TPXChartAxisLocation::axBottom, 0, 100);
+  A->SetZoomMaximum(75);
+  A->SetZoomMinimum(25);
+  EXPECT_DOUBLE_EQ(A->PixelToAxis(250, R, true), 25);
+  EXPECT_DOUBLE_EQ(A->PixelToAxis(250, R, false), 37.5);
+  EXPECT_EQ(A->AxisToPixel(50, R), 500);
+}
+
+TEST(AxisMapping, WithoutOwnerMapsIntoAHundredPixels) {
+  auto A = MakeAxis(TPXChartAxisLocation::axBottom, 0, 50);
+  EXPECT_EQ(A->AxisToPixel(25.0), 50);
+  EXPECT_DOUBLE_EQ(A->PixelToAxis(50, false), 25);
+}
+
+TEST(AxisMapping, CalcLogCyclesTable) {
+  struct TCase {
+    double Min, Max;
+    Integer Base;
+    std::vector<double> Values, Fractions;
+  };
+  const TCase Cases[] = {
+      {1, 1000, 10, {1, 10, 100, 1000}, {0, 1, 1, 1}},
+      {20, 500, 10, {10, 100, 1000}, {0, 80.0 / 90, 400.0 / 900}},
+      {100, 10000, 10, {100, 1000, 10000}, {0, 1, 1}},
+      {150, 600, 10, {100, 1000}, {0, 0.5}},
+      {1000, 1000, 10, {1000, 10000}, {0, 0}},  // one and the same power: one empty cycle
+      {3, 20, 2, {2, 4, 8, 16, 32}, {0, 0.5, 1, 1, 0.25}},
+      {0.05, 5, 10, {0.01, 0.1, 1, 10}, {0, 0.05 / 0.09, 1, 4.0 / 9}},  // below 1: exact powers
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.Min << ".." << C.Max);
+    const TLogCycles Cycles = CalcLogCycles(C.Min, C.Max, C.Base);
+    ASSERT_EQ(Cycles.size(), C.Values.size());
+    for (size_t I = 0; I < Cycles.size(); ++I) {
+      EXPECT_DOUBLE_EQ(Cycles[I].Value, C.Values[I]) << I;
+      EXPECT_NEAR(Cycles[I].Fraction, C.Fractions[I], 1e-12) << I;
+    }
+  }
+  // The widest double range stays a few thousand cycles.
+  EXPECT_LT(CalcLogCycles(std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(), 2).size(),
+            2200u);
+}
+
+TEST(AxisMapping, CalcLogCyclesRefusesBadInput) {
+  const double NaN = std::numeric_limits<double>::quiet_NaN();
+  const double Inf = std::numeric_limits<double>::infinity();
+  struct TCase {
+    double Min, Max;
+    Integer Base;
+  };
+  const TCase Cases[] = {{0, 10, 10}, {-1, 10, 10}, {1, 0, 10}, {NaN, 10, 10}, {1, NaN, 10},
+                         {1, Inf, 10}, {100, 10, 10}, {1, 10, 1}, {1, 10, 0}, {1, 10, -10}};
+  for (const TCase& C : Cases) {
+    try {
+      CalcLogCycles(C.Min, C.Max, C.Base);
+      ADD_FAILURE() << C.Min << ".." << C.Max << " base " << C.Base << " did not raise";
+    } catch (const Exception& E) {
+      EXPECT_EQ(E.Message(), "Illegal Value entered for log cycles!");
+    }
+  }
+}
+
+TEST(AxisMapping, LogCyclesShareTheSpan) {
+  const TRect R(0, 0, 300, 300);
+  auto H = MakeAxis(TPXChartAxisLocation::axBottom, 1, 1000);
+  SetLog(H.get(), TPXLogarithmicType::ltLowEnd);
+  H->SetLogCycles(true);
+  // Three whole cycles of 100 pixels each.
+  EXPECT_EQ(H->AxisToPixel(1, R), 0);
+  EXPECT_EQ(H->AxisToPixel(10, R), 100);
+  EXPECT_EQ(H->AxisToPixel(100, R), 200);
+  EXPECT_EQ(H->AxisToPixel(1000, R), 300);
+  EXPECT_EQ(H->AxisToPixel(5.5, R), 75);  // the middle of 1..10 in the low-end shape
+  EXPECT_DOUBLE_EQ(H->PixelToAxis(100, R, false), 10);
+  // Vertical: the lowest cycle at the bottom.
+  auto V = MakeAxis(TPXChartAxisLocation::axLeft, 1, 1000);
+  SetLog(V.get(), TPXLogarithmicType::ltLowEnd);
+  V->SetLogCycles(true);
+  EXPECT_EQ(V->AxisToPixel(1, R), 300);
+  EXPECT_EQ(V->AxisToPixel(10, R), 200);
+  EXPECT_EQ(V->AxisToPixel(1000, R), 0);
+  // A window reaching 0 cannot be cut into cycles.
+  auto Z = MakeAxis(TPXChartAxisLocation::axBottom, 0, 1000);
+  SetLog(Z.get(), TPXLogarithmicType::ltLowEnd);
+  Z->SetLogCycles(true);
+  EXPECT_THROW(Z->AxisToPixel(10, R), Exception);
+  EXPECT_THROW(Z->PixelToAxis(10, R, false), Exception);
+}
+
+TEST(AxisMapping, UnboundPixelDistance) {
+  const TRect R(0, 0, 100, 100);
+  for (TPXChartAxisLocation Location : Locations)
+    for (bool Inverted : {false, true}) {
+      auto A = MakeAxis(Location, 0, 50, Inverted);
+      EXPECT_DOUBLE_EQ(A->UnboundPixelToAxis(10, R), 5);
+      EXPECT_DOUBLE_EQ(A->UnboundPixelToAxis(-10, R), -5);
+      // Logarithmic: the distance from the low end of the window, positive for positive pixels.
+      SetLog(A.get(), TPXLogarithmicType::ltLowEnd);
+      const double D = A->UnboundPixelToAxis(10, R);
+      EXPECT_GT(D, 0);  // the low end of a low-end shape has less value per pixel
+      EXPECT_LT(D, 5);
+      EXPECT_DOUBLE_EQ(A->UnboundPixelToAxis(-10, R), -D);
+    }
+  // No span, no distance.
+  auto A = MakeAxis(TPXChartAxisLocation::axBottom, 0, 50);
+  EXPECT_EQ(A->UnboundPixelToAxis(10, TRect(5, 5, 5, 5)), 0);
+}
+
+TEST(AxisMapping, HalfRects) {
+  auto H = MakeAxis(TPXChartAxisLocation::axBottom, 0, 1);
+  auto V = MakeAxis(TPXChartAxisLocation::axLeft, 0, 1);
+  const TRect R(10, 20, 111, 221);
+  EXPECT_EQ(H->GetHalfRect(R, true), TRect(10, 20, 60, 221));
+  EXPECT_EQ(H->GetHalfRect(R, false), TRect(60, 20, 111, 221));
+  EXPECT_EQ(V->GetHalfRect(R, true), TRect(10, 120, 111, 221));
+  EXPECT_EQ(V->GetHalfRect(R, false), TRect(10, 20, 111, 120));
+}
+
+// NaN values, empty windows, empty rectangles and huge numbers give pixels inside the canvas
+// limits and values inside the window, never a crash or a hang.
+TEST(AxisMapping, DegenerateInputStaysBounded) {
+  const double NaN = std::numeric_limits<double>::quiet_NaN();
+  const double Huge = std::numeric_limits<double>::max();
+  for (int Shape = -1; Shape < 4; ++Shape) {
+    SCOPED_TRACE(Shape);
+    auto A = MakeAxis(TPXChartAxisLocation::axLeft, -Huge, Huge);
+    if (Shape >= 0) SetLog(A.get(), TPXLogarithmicType(Shape));
+    for (double V : {NaN, Huge, -Huge, 0.0, 1e300}) {
+      const Integer P = A->AxisToPixel(V, TRect(0, 0, 500, 500));
+      EXPECT_LE(std::abs(P), CanvasPixelLimit * 2);
+    }
+    for (TRect R : {TRect(0, 0, 0, 0), TRect(50, 50, 10, 10), TRect(-2000000000, -2000000000, 2000000000, 2000000000)}) {
+      const double V = A->PixelToAxis(3, R, false);
+      EXPECT_TRUE(V >= -Huge && V <= Huge);
+      (void)A->AxisToPixel(1.0, R);
+    }
+    // An empty window maps every value by its distance from the window.
+    auto E = MakeAxis(TPXChartAxisLocation::axBottom, 7, 7);
+    if (Shape >= 0) SetLog(E.get(), TPXLogarithmicType(Shape));
+    EXPECT_EQ(E->AxisToPixel(7, TRect(0, 0, 100, 100)), 0);
+    EXPECT_EQ(E->AxisToPixel(8, TRect(0, 0, 100, 100)), 100);
+    EXPECT_DOUBLE_EQ(E->PixelToAxis(40, TRect(0, 0, 100, 100), false), 7);
+  }
+}
+
+}  // namespace
