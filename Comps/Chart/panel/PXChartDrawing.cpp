@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Comps/Chart/panel/PXChartAxis.h"
+#include "Comps/Chart/panel/PXChartShadow.h"
 #include "Comps/Chart/panel/PXChartValues.h"
 #include "Comps/Chart/panel/PXCustomChart.h"
 #include "Comps/Chart/panel/PXCustomChartPanel.h"
@@ -119,7 +120,8 @@ TRect TPXCustomChart::DrawAxes(TCanvas* Canvas, const TRect& ARect, TPXChartAxis
 
 bool TPXCustomChart::WantsShadow() const {
   if (FOptions.Contains(TChartOption::coNoShadow) || !FPanel) return false;
-  return false;  // interim: the panel's shadow arrives with the panel unit
+  TPXChartShadow* Shadow = FPanel->GetChartShadow();
+  return Shadow && Shadow->GetVisible();
 }
 
 // ---- canvas resources ----
@@ -128,7 +130,8 @@ Double TPXCustomChart::ZoomFactor() const {
   bool HZoom = FHorizontalAxis && FHorizontalAxis->GetZooming();
   bool VZoom = FVerticalAxis && FVerticalAxis->GetZooming();
   if (!HZoom && !VZoom) return 1.0;
-  Double H = 1.0, V = 1.0;  // interim: zoom amounts arrive with the axis unit
+  Double H = FHorizontalAxis ? FHorizontalAxis->ZoomAmount() : 1.0;
+  Double V = FVerticalAxis ? FVerticalAxis->ZoomAmount() : 1.0;
   return std::sqrt(H * H + V * V);
 }
 

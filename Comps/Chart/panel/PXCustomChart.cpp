@@ -8,6 +8,7 @@
 #include "Comps/Chart/panel/PXChartRegistry.h"
 #include "Comps/Chart/panel/PXChartValues.h"
 #include "Comps/Chart/panel/PXCustomChartPanel.h"
+#include "Comps/Chart/panel/PXLocalChartAxis.h"
 
 namespace px {
 
@@ -17,10 +18,6 @@ namespace {
 constexpr TColorList SchemeLists[] = {DefaultColorList, PastelsColorList, BWColorList,    GraysColorList,
                                       SouthwestColorList, RedsColorList, GreensColorList, BluesColorList,
                                       VioletsColorList, DystopiaColorList, AntiqueColorList};
-
-// Interim: the panel's axes arrive with the panel unit.
-TPXChartAxis* PanelAxis(TPXCustomChartPanel*, THorizontalAxis) { return nullptr; }
-TPXChartAxis* PanelAxis(TPXCustomChartPanel*, TVerticalAxis) { return nullptr; }
 
 bool IsDesigning(const TComponent* C) { return C->GetComponentState().Contains(TComponentStateItem::csDesigning); }
 }  // namespace
@@ -69,6 +66,14 @@ void TPXCustomChart::InitializeChart() {
   FCursor = crHandPoint;
   FValueLabelFormat = "#,##0.###";
   FValueLabelStyle = TPXLegendTextStyle::tsCaption;
+  // The defaults above come after the attachment; an attached chart keeps the panel's colour.
+  if (FPanel) FSelectionColor = FPanel->GetSelectionColor();
+  FLocalHorizontalAxis.reset(TPXLocalChartAxis::Create(this));
+  FLocalHorizontalAxis->SetLocation(TPXChartAxisLocation::axBottom);
+  FLocalHorizontalAxis->SetVisible(false);
+  FLocalVerticalAxis.reset(TPXLocalChartAxis::Create(this));
+  FLocalVerticalAxis->SetLocation(TPXChartAxisLocation::axLeft);
+  FLocalVerticalAxis->SetVisible(false);
   FColorScheme = TPXColorScheme::csDefault;
   FColorList = DefaultColorList;
   FOpacity = 1.0f;
@@ -147,8 +152,8 @@ void TPXCustomChart::Assign(TPersistent* Source) {
 void TPXCustomChart::Loaded() {
   inherited::Loaded();
   if (FPanel) {
-    SetHorizontalAxis(PanelAxis(FPanel, FHorizAxis));
-    SetVerticalAxis(PanelAxis(FPanel, FVertAxis));
+    SetHorizontalAxis(FPanel->GetAxis(FHorizAxis));
+    SetVerticalAxis(FPanel->GetAxis(FVertAxis));
   }
   FValues->Loaded();
 }
@@ -166,12 +171,19 @@ void TPXCustomChart::SetPanel(TPXCustomChartPanel* Value) {
     FPanel = nullptr;
     SetHorizontalAxis(FLocalHorizontalAxis.get());
     SetVerticalAxis(FLocalVerticalAxis.get());
-    Old->GetCharts()->Remove(this);
+    // Not listed any more: the panel's chart list removed the chart (also when the panel is
+    // freed).
+    bool ByList = Old->GetCharts()->IndexOf(this) < 0;
+    if (!ByList) Old->GetCharts()->Remove(this);
     RemoveFreeNotification(Old);
-    // A panel never frees its charts: a chart leaves a panel that is going away. At design
-    // time it moves to the panel's parent; at run time it stays where it is.
-    if (Old->GetComponentState().Contains(TComponentStateItem::csDestroying) || IsDesigning(this)) {
-      if (GetParent() == Old) SetParent(IsDesigning(this) ? Old->GetParent() : nullptr);
+    // At design time the chart moves to the panel's parent. At run time a chart detached
+    // through Panel stays the panel's child; one the chart list let go leaves the panel, as
+    // the platform frees the children of a freed control and a panel never frees its charts.
+    if (GetParent() == Old) {
+      if (IsDesigning(this))
+        SetParent(Old->GetParent());
+      else if (ByList || Old->GetComponentState().Contains(TComponentStateItem::csDestroying))
+        SetParent(nullptr);
     }
   }
   FPanel = Value;
@@ -185,8 +197,8 @@ void TPXCustomChart::SetPanel(TPXCustomChartPanel* Value) {
 
 void TPXCustomChart::PanelChanged() {
   if (!FPanel) return;
-  SetHorizontalAxis(PanelAxis(FPanel, FHorizAxis));
-  SetVerticalAxis(PanelAxis(FPanel, FVertAxis));
+  SetHorizontalAxis(FPanel->GetAxis(FHorizAxis));
+  SetVerticalAxis(FPanel->GetAxis(FVertAxis));
   if (FParentFont) FFont->Assign(FPanel->TControl::GetFont());
   if (FParentSelectionColor) FSelectionColor = FPanel->GetSelectionColor();
 }
@@ -194,14 +206,14 @@ void TPXCustomChart::PanelChanged() {
 void TPXCustomChart::SetHorizAxis(THorizontalAxis Value) {
   if (Value == FHorizAxis) return;
   FHorizAxis = Value;
-  if (FPanel) SetHorizontalAxis(PanelAxis(FPanel, Value));
+  if (FPanel) SetHorizontalAxis(FPanel->GetAxis(Value));
   Changed();
 }
 
 void TPXCustomChart::SetVertAxis(TVerticalAxis Value) {
   if (Value == FVertAxis) return;
   FVertAxis = Value;
-  if (FPanel) SetVerticalAxis(PanelAxis(FPanel, Value));
+  if (FPanel) SetVerticalAxis(FPanel->GetAxis(Value));
   Changed();
 }
 
@@ -211,9 +223,9 @@ void TPXCustomChart::SetHorizontalAxis(TPXChartAxis* Value) {
   FHorizontalAxis = Value;
   if (Value) Value->GetCharts()->AddOne(this);
   if (FPanel) {
-    if (Value && Value == PanelAxis(FPanel, THorizontalAxis::haBottom))
+    if (Value && Value == FPanel->GetAxis(THorizontalAxis::haBottom))
       FHorizAxis = THorizontalAxis::haBottom;
-    else if (Value && Value == PanelAxis(FPanel, THorizontalAxis::haTop))
+    else if (Value && Value == FPanel->GetAxis(THorizontalAxis::haTop))
       FHorizAxis = THorizontalAxis::haTop;
     else
       FHorizAxis = THorizontalAxis::haOther;
@@ -227,9 +239,9 @@ void TPXCustomChart::SetVerticalAxis(TPXChartAxis* Value) {
   FVerticalAxis = Value;
   if (Value) Value->GetCharts()->AddOne(this);
   if (FPanel) {
-    if (Value && Value == PanelAxis(FPanel, TVerticalAxis::vaLeft))
+    if (Value && Value == FPanel->GetAxis(TVerticalAxis::vaLeft))
       FVertAxis = TVerticalAxis::vaLeft;
-    else if (Value && Value == PanelAxis(FPanel, TVerticalAxis::vaRight))
+    else if (Value && Value == FPanel->GetAxis(TVerticalAxis::vaRight))
       FVertAxis = TVerticalAxis::vaRight;
     else
       FVertAxis = TVerticalAxis::vaOther;
@@ -262,20 +274,21 @@ void TPXCustomChart::SetFont(TFont* Value) { FFont->Assign(Value); }
 
 void TPXCustomChart::CMTextChanged() {
   inherited::CMTextChanged();
-    Changed();
+  if (FPanel) FPanel->UpdateLegend(this, nullptr);
+  Changed();
 }
 
 void TPXCustomChart::SetOptions(TChartOptions Value) {
   if (Value == FOptions) return;
   FOptions = Value;
-    Changed();
+  if (FPanel) FPanel->UpdateLegend(this, nullptr);
+  Changed();
 }
 
 void TPXCustomChart::SetOpacity(Single Value) {
-  // The unclamped input is compared, so an out-of-range input still reports.
-  if (Value == FOpacity) return;
+  // The unclamped input is compared, so an out-of-range input still reports; NaN changes nothing.
+  if (Value == FOpacity || Value != Value) return;
   FOpacity = Value < 0 ? 0.0f : Value > 1 ? 1.0f : Value;
-  if (Value != Value) FOpacity = 0.0f;  // NaN
   Changed();
 }
 
@@ -443,7 +456,9 @@ Double TPXCustomChart::GetCumulativeTotal(Integer Index, Integer ValIndex, TPXCu
 void TPXCustomChart::SetPreview(bool Value) {
   if (Value == FPreview) return;
   FPreview = Value;
-  if (Value && FValues && FValues->GetCount() == 0) {
+  // No samples for a chart being read: its values come from the form file.
+  bool Loading = GetComponentState().Contains(TComponentStateItem::csLoading);
+  if (Value && !Loading && FValues && FValues->GetCount() == 0) {
     // Adding samples reports value changes, which would end the preview.
     auto Keep = Finally([this] { FPreview = true; });
     FValues->BeginUpdate();
@@ -496,13 +511,10 @@ void TPXCustomChart::SenderChanged(TObject* Sender) {
 void TPXCustomChart::AxisChanged(TPXChartAxis* Axis) {
   if (FSuppressAxesChange) return;
   if (Axis) {
+    // The chart adopts the style of its group.
     if (Axis == FVerticalAxis)
       for (TPXCustomChart* C : *Axis->GetCharts())
-        if (C != this && C->GetGroup() == FGroup) {
-          // The chart adopts the style of its group.
-          SetGroupStyle(C->GetGroupStyle());
-          break;
-        }
+        if (C != this && C->GetGroup() == FGroup) SetGroupStyle(C->GetGroupStyle());
     Axis->ValueChanged(this);
   }
   Changed();

@@ -84,11 +84,12 @@ TEST(ChartRegistry, DefaultColoursCycleThroughTenPlaces) {
   EXPECT_EQ(ColorListIndex, 1);
   ColorListIndex = 42;  // out of range from outside: restarts instead of reading past the list
   EXPECT_EQ(GetChartColor(), DefaultColorList[0]);
-  std::unique_ptr<TTestChart> Chart(TTestChart::Create(nullptr));
+  std::unique_ptr<TTestChart> Chart(TTestChart::Create(nullptr));  // takes the next colour
+  EXPECT_EQ(ColorListIndex, 2);
   Chart->SetColor(clRed);
   EXPECT_EQ(GetChartColor(Chart.get()), clRed);
-  EXPECT_EQ(ColorListIndex, 1);  // the chart's own colour does not advance the counter
-  EXPECT_EQ(GetChartColor(nullptr), DefaultColorList[1]);
+  EXPECT_EQ(ColorListIndex, 2);  // the chart's own colour does not advance the counter
+  EXPECT_EQ(GetChartColor(nullptr), DefaultColorList[2]);
 }
 
 class TMargins : public TPXObjectRect {
