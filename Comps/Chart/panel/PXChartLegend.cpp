@@ -263,7 +263,13 @@ void TPXChartLegend::SetFont(TFont* Value) {
 
 TStrings* TPXChartLegend::GetLines() {
   // A handler that reads the lines while they are being collected gets them as they stand.
-  if (!FFixed && FNeedsUpdate && !FBuilding) GetLegendStrings();
+  if (FFixed || FBuilding) return FLines.get();
+  bool Outdated = false;
+  if (FOwner && !FNeedsUpdate) {
+    bool Charts = IsShowingCharts();
+    Outdated = Charts != FBuiltCharts || (!Charts && FOwner->GetCharts()->GetActiveChart() != FBuiltChart);
+  }
+  if (FNeedsUpdate || Outdated) GetLegendStrings();
   return FLines.get();
 }
 
@@ -290,7 +296,9 @@ void TPXChartLegend::GetLegendStrings() {
 void TPXChartLegend::GetChartLines(TStrings* Lines) {
   TPXChartList* Charts = FOwner->GetCharts();
   TPXCustomChart* Active = Charts->GetActiveChart();
-  if (!IsShowingCharts() && Active) {
+  FBuiltCharts = IsShowingCharts();
+  FBuiltChart = Active;
+  if (!FBuiltCharts && Active) {
     TPXChartValues* Values = Active->GetValues();
     for (Integer I = FFirstIndex; I < Values->GetCount() && Lines->GetCount() < FMaxRows; ++I) {
       TPXChartValue* V = Values->GetItem(I);

@@ -69,7 +69,9 @@ class TPXChartLegend : public TPXChartLabelMetaData {
   // The stale mark; the panel and the legend controls set it.
   bool GetNeedsUpdate() const { return FNeedsUpdate; }
   void SetNeedsUpdate(bool Value) { FNeedsUpdate = Value; }
-  // The lines, rebuilt first when stale and not fixed.
+  // The lines, rebuilt first when stale and not fixed. Lines collected from the panel are also
+  // rebuilt when they no longer fit it: the legend turned from charts to values or back, or the
+  // values listed are not the active chart's any more.
   TStrings* GetLines();
   // Copies Value into the lines; on a panel being designed the lines become fixed.
   void SetLines(TStrings* Value);
@@ -173,6 +175,9 @@ class TPXChartLegend : public TPXChartLabelMetaData {
   TRect DoBoundsRect(TCanvas* Canvas, const TRect& ARect, Integer& LongestWidth);
   TPXCustomChartPanel* FOwner = nullptr;
   bool FBuilding = false;  // GetLegendStrings is running
+  // What the panel's lines were collected from; compared by address only, never followed.
+  bool FBuiltCharts = true;
+  const TPXCustomChart* FBuiltChart = nullptr;
 };
 
 }  // namespace px

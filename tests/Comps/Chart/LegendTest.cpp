@@ -121,6 +121,24 @@ TEST_F(TChartLegendFixture, LinesListChartsOrTheActiveChartsValues) {
   EXPECT_EQ(Legend->FormatValue(Charts[0].get(), 1), "A2");
 }
 
+// Lines that no longer fit the panel are collected again although nothing marked them: the
+// active chart was hidden, or hiding a chart turned an automatic legend from charts to values.
+TEST_F(TChartLegendFixture, LinesFollowTheActiveChartAndTheAutomaticStyle) {
+  Legend->SetTextStyle(TPXLegendTextStyle::tsCaption);
+  ShowOnly(0);
+  Charts[1]->SetVisible(true);
+  EXPECT_EQ(Texts(), (std::vector<String>{"A", "B"}));
+  Charts[1]->SetVisible(false);
+  EXPECT_EQ(Texts(), (std::vector<String>{"A1", "A2", "A3"}));
+  // The active chart is hidden: its values (which may be freed next) are not kept.
+  Charts[1]->SetVisible(true);
+  Legend->SetLegendStyle(TPXLegendStyle::lgValues);
+  EXPECT_EQ(Texts()[0], "A1");
+  Charts[0]->SetVisible(false);
+  Charts[0]->GetValues()->Clear();
+  EXPECT_EQ(Texts(), (std::vector<String>{"B1", "B2", "B3"}));
+}
+
 TEST_F(TChartLegendFixture, MaxRowsCapsTheLinesCollectedIncludingTheHostsOwn) {
   Legend->SetMaxRows(2);
   EXPECT_EQ(Texts(), (std::vector<String>{"A", "B"}));
