@@ -27,6 +27,7 @@ TThreadList<TPXCustomChartClass>& Registry() {
 
 void InitializePXChartPanel() {
   if (!ChartClasses) ChartClasses = new TThreadList<TPXCustomChartClass>();
+  RegisterClasses({TPXChartPanel::StaticClass()});
 }
 
 void FinalizePXChartPanel() {

@@ -1,0 +1,257 @@
+// Mouse interaction of the chart panel: zoom by a rubber band, pan, selection, hover and the
+// tracking crosshair with its coordinate hint; the programmatic zoom, pan and selection behind
+// them, and the conversions between axis units and pixels of the plot.
+#include <cmath>
+
+#include "Comps/Chart/panel/PXChartAxis.h"
+#include "Comps/Chart/panel/PXChartList.h"
+#include "Comps/Chart/panel/PXCustomChart.h"
+#include "Comps/Chart/panel/PXCustomChartPanel.h"
+#include "Comps/VclCommon/PXHintWindow.h"
+#include "Platform/Rtl/Math.h"
+#include "Platform/Vcl/Forms.h"
+
+namespace px {
+
+namespace {
+
+constexpr Byte ActionNone = 0, ActionZoom = 1, ActionPan = 2, ActionSelect = 3;
+constexpr TColor TrackingColor = 0xA9A9A9;
+
+// The modifier keys of a shift state (the mouse buttons left out).
+TShiftState Modifiers(TShiftState Shift) {
+  return Shift * TShiftState{TShiftStateItem::ssShift, TShiftStateItem::ssAlt, TShiftStateItem::ssCtrl};
+}
+
+}  // namespace
+
+// ---- zoom, pan and selection ----
+
+TPXChartAxis* TPXCustomChartPanel::HorizontalAxis(bool UseBottomAxis) const {
+  return UseBottomAxis ? FBottomAxis.get() : FTopAxis.get();
+}
+
+TPXChartAxis* TPXCustomChartPanel::VerticalAxis(bool UseLeftAxis) const {
+  return UseLeftAxis ? FLeftAxis.get() : FRightAxis.get();
+}
+
+void TPXCustomChartPanel::ZoomPixelArea(const TRect& ClientRect, bool UseBottomAxis, bool UseLeftAxis) {
+  HorizontalAxis(UseBottomAxis)->ZoomPixelArea(ClientRect);
+  VerticalAxis(UseLeftAxis)->ZoomPixelArea(ClientRect);
+  if (OnZoom) OnZoom(this);
+}
+
+void TPXCustomChartPanel::Zoom(const TRectF& ChartRect, bool UseBottomAxis, bool UseLeftAxis) {
+  HorizontalAxis(UseBottomAxis)->Zoom(ChartRect);
+  VerticalAxis(UseLeftAxis)->Zoom(ChartRect);
+  if (OnZoom) OnZoom(this);
+}
+
+void TPXCustomChartPanel::Zoom(TPointF CenterPoint, Single ZoomX, Single ZoomY, bool UseBottomAxis,
+                               bool UseLeftAxis) {
+  HorizontalAxis(UseBottomAxis)->Zoom(CenterPoint.X, ZoomX);
+  VerticalAxis(UseLeftAxis)->Zoom(CenterPoint.Y, ZoomY);
+}
+
+void TPXCustomChartPanel::Unzoom(bool UseBottomAxis, bool UseLeftAxis) {
+  HorizontalAxis(UseBottomAxis)->Unzoom();
+  VerticalAxis(UseLeftAxis)->Unzoom();
+  if (OnUnzoom) OnUnzoom(this);
+}
+
+void TPXCustomChartPanel::Pan(Integer MoveX, Integer MoveY, bool UseBottomAxis, bool UseLeftAxis) {
+  HorizontalAxis(UseBottomAxis)->Pan(MoveX);
+  VerticalAxis(UseLeftAxis)->Pan(MoveY);
+  if (OnPan) OnPan(this);
+}
+
+void TPXCustomChartPanel::Pan(Double MoveX, Double MoveY, bool UseBottomAxis, bool UseLeftAxis) {
+  HorizontalAxis(UseBottomAxis)->Pan(MoveX);
+  VerticalAxis(UseLeftAxis)->Pan(MoveY);
+  if (OnPan) OnPan(this);
+}
+
+void TPXCustomChartPanel::Select(const TRect& SelectionRect, TPXChartSelectionAction Action) {
+  FListeners->BeginUpdate();
+  auto End = Finally([this] { FListeners->EndUpdate(); });
+  for (TPXCustomChart* Chart : *FCharts)
+    if (Chart->GetVisible()) Chart->Select(SelectionRect, Action);
+}
+
+// ---- conversions ----
+
+TPoint TPXCustomChartPanel::AxesPointToPoint(TPointF Point, TPXChartAxis* XAxis, TPXChartAxis* YAxis) const {
+  return TPoint(XAxis->AxisToPixel(Point.X), YAxis->AxisToPixel(Point.Y));
+}
+
+TRect TPXCustomChartPanel::AxesRectToRect(const TRectF& ARect, TPXChartAxis* XAxis, TPXChartAxis* YAxis) const {
+  TPoint A = AxesPointToPoint(TPointF(ARect.Left, ARect.Top), XAxis, YAxis);
+  TPoint B = AxesPointToPoint(TPointF(ARect.Right, ARect.Bottom), XAxis, YAxis);
+  return TRect(A.X, A.Y, B.X, B.Y);
+}
+
+TPointF TPXCustomChartPanel::PointToAxesPoint(TPoint Point, TPXChartAxis* XAxis, TPXChartAxis* YAxis) const {
+  return TPointF(static_cast<Single>(XAxis->PixelToAxis(Point.X, false)),
+                 static_cast<Single>(YAxis->PixelToAxis(Point.Y, false)));
+}
+
+TRectF TPXCustomChartPanel::RectToAxesRect(const TRect& ARect, TPXChartAxis* XAxis, TPXChartAxis* YAxis) const {
+  TPointF A = PointToAxesPoint(TPoint(ARect.Left, ARect.Bottom), XAxis, YAxis);
+  TPointF B = PointToAxesPoint(TPoint(ARect.Right, ARect.Top), XAxis, YAxis);
+  return TRectF(A.X, A.Y, B.X, B.Y);
+}
+
+// ---- drawing outside paint ----
+
+void TPXCustomChartPanel::DrawSelectionBox(const TRect& R) { GetCanvas()->DrawFocusRect(R); }
+
+void TPXCustomChartPanel::DrawMouseTracking(TPoint Pt) {
+  TCanvas* Canvas = GetCanvas();
+  TPen* Pen = Canvas->GetPen();
+  TPenMode OldMode = Pen->GetMode();
+  TColor OldColor = Pen->GetColor();
+  Integer OldWidth = Pen->GetWidth();
+  auto Restore = Finally([&] {
+    Pen->SetWidth(OldWidth);
+    Pen->SetColor(OldColor);
+    Pen->SetMode(OldMode);
+  });
+  Pen->SetMode(TPenMode::pmXor);
+  Pen->SetWidth(1);
+  Pen->SetColor(TrackingColor);
+  DrawLine(Canvas, TPoint(FChartRect.Left, Pt.Y), TPoint(FChartRect.Right, Pt.Y));
+  DrawLine(Canvas, TPoint(Pt.X, FChartRect.Top), TPoint(Pt.X, FChartRect.Bottom));
+}
+
+// ---- the drag ----
+
+TPoint TPXCustomChartPanel::BandCorner(TShiftState Shift, Integer X, Integer Y) const {
+  if (!(FUserProportional - Shift).Empty()) return TPoint(X, Y);
+  Integer W = FChartRect.Width();
+  if (W == 0) return TPoint(X, Y);  // no aspect ratio to keep
+  double Ratio = std::fabs(static_cast<double>(FChartRect.Height()) / W);
+  Int64 Dy = Round((static_cast<double>(X) - FSelectionBox.Left) * Ratio);
+  return TPoint(X, SafeCoordInt(static_cast<double>(FSelectionBox.Top) + static_cast<double>(Dy)));
+}
+
+TRect TPXCustomChartPanel::BandRect() const {
+  return FUserAction == ActionSelect ? FixRect(FSelectionBox) : FSelectionBox;
+}
+
+void TPXCustomChartPanel::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  inherited::MouseDown(Button, Shift, X, Y);
+  TShiftState S = Shift - FUserProportional;
+  bool Zoomed = FBottomAxis->GetZooming() || FLeftAxis->GetZooming();
+  if (S == FUserZoom && FUserActions.Contains(TChartUserAction::uaZoom)) {
+    FUserAction = ActionZoom;
+  } else if (S == FUserPan && FUserActions.Contains(TChartUserAction::uaPan) && Zoomed) {
+    FUserAction = ActionPan;
+    Screen()->SetCursor(crHandPoint);
+  } else if (S == FUserSelect && FUserActions.Contains(TChartUserAction::uaSelect)) {
+    FUserAction = ActionSelect;
+  } else {
+    FUserAction = ActionNone;
+  }
+  FSelectionBox = TRect(X, Y, X, Y);
+  if (FUserAction == ActionZoom || FUserAction == ActionSelect) DrawSelectionBox(BandRect());
+}
+
+void TPXCustomChartPanel::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  inherited::MouseMove(Shift, X, Y);
+  switch (FUserAction) {
+    case ActionNone: {
+      Screen()->SetCursor(crDefault);
+      TRect Pointer(X, Y, X, Y);
+      if (FUserActions.Contains(TChartUserAction::uaSelect) && Modifiers(Shift) == Modifiers(FUserSelect) &&
+          PXIntersectRect(Pointer, FChartRect)) {
+        for (Integer I = FCharts->GetCount() - 1; I >= 0; --I) {
+          TPXCustomChart* Chart = FCharts->GetItem(I);
+          if (Chart->IsSelectable(Pointer)) {
+            Chart->MouseHover(Pointer);
+            break;
+          }
+        }
+      }
+      break;
+    }
+    case ActionZoom:
+    case ActionSelect: {
+      DrawSelectionBox(BandRect());
+      TPoint Corner = BandCorner(Shift, X, Y);
+      FSelectionBox.Right = Corner.X;
+      FSelectionBox.Bottom = Corner.Y;
+      DrawSelectionBox(BandRect());
+      break;
+    }
+    case ActionPan: {
+      Integer Dx = FBottomAxis->GetZooming() ? FSelectionBox.Left - X : 0;
+      Integer Dy = FLeftAxis->GetZooming() ? Y - FSelectionBox.Top : 0;
+      if (FBottomAxis->GetOptions().Contains(TAxisOption::aoInverted)) Dx = -Dx;
+      if (FLeftAxis->GetOptions().Contains(TAxisOption::aoInverted)) Dy = -Dy;
+      FSelectionBox = TRect(X, Y, X, Y);
+      Pan(Dx, Dy, true, true);
+      break;
+    }
+    default:
+      break;
+  }
+  if (FUserActions.Contains(TChartUserAction::uaTracking)) UpdateMouseTracking(X, Y);
+}
+
+void TPXCustomChartPanel::UpdateMouseTracking(Integer X, Integer Y) {
+  if (FMouseTrackingOn) DrawMouseTracking(FMouseTrackingPoint);
+  FMouseTrackingPoint = TPoint(X, Y);
+  FMouseTrackingOn = PtInPXRect(PXRect(FChartRect), PXPoint(FMouseTrackingPoint));
+  if (FMouseTrackingOn) {
+    DrawMouseTracking(FMouseTrackingPoint);
+    if (FHintWindow)
+      FHintWindow->ActivateHint(ClientToScreen(FMouseTrackingPoint),
+                                FBottomAxis->FormatValue(FBottomAxis->PixelToAxis(X, false)) + ", " +
+                                    FLeftAxis->FormatValue(FLeftAxis->PixelToAxis(Y, false)));
+  } else if (FHintWindow) {
+    FHintWindow->Hide();
+  }
+}
+
+void TPXCustomChartPanel::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  inherited::MouseUp(Button, Shift, X, Y);
+  Byte Action = FUserAction;
+  FUserAction = ActionNone;
+  if (Action == ActionZoom || Action == ActionSelect) {
+    // Erased as it was drawn (the mode decides whether the band is normalised).
+    GetCanvas()->DrawFocusRect(Action == ActionSelect ? FixRect(FSelectionBox) : FSelectionBox);
+    TPoint Corner = BandCorner(Shift, X, Y);
+    FSelectionBox.Right = Corner.X;
+    FSelectionBox.Bottom = Corner.Y;
+    const TRect& B = FSelectionBox;
+    if (Action == ActionZoom) {
+      if (B.Left <= B.Right) {
+        if (std::abs(Int64{B.Right} - B.Left) >= 1 && std::abs(Int64{B.Bottom} - B.Top) >= 1)
+          ZoomPixelArea(B, true, true);
+      } else {
+        Unzoom(true, true);
+      }
+    } else if (FUserActions.Contains(TChartUserAction::uaSelect) && Modifiers(Shift) == Modifiers(FUserSelect)) {
+      Select(FixRect(B), TPXChartSelectionAction::saToggle);
+    }
+  } else if (Action == ActionPan) {
+    Screen()->SetCursor(crDefault);
+  }
+}
+
+void TPXCustomChartPanel::CMCancelMode() {
+  inherited::CMCancelMode();
+  if (FUserAction == ActionZoom || FUserAction == ActionSelect) DrawSelectionBox(BandRect());
+  if (FUserAction == ActionPan) Screen()->SetCursor(crDefault);
+  FUserAction = ActionNone;
+}
+
+void TPXCustomChartPanel::CMMouseLeave() {
+  inherited::CMMouseLeave();
+  if (!FMouseTrackingOn) return;
+  DrawMouseTracking(FMouseTrackingPoint);
+  FMouseTrackingOn = false;
+  if (FHintWindow) FHintWindow->Hide();
+}
+
+}  // namespace px
