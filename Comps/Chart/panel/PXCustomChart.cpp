@@ -171,20 +171,12 @@ void TPXCustomChart::SetPanel(TPXCustomChartPanel* Value) {
     FPanel = nullptr;
     SetHorizontalAxis(FLocalHorizontalAxis.get());
     SetVerticalAxis(FLocalVerticalAxis.get());
-    // Not listed any more: the panel's chart list removed the chart (also when the panel is
-    // freed).
-    bool ByList = Old->GetCharts()->IndexOf(this) < 0;
-    if (!ByList) Old->GetCharts()->Remove(this);
+    if (Old->GetCharts()->IndexOf(this) >= 0) Old->GetCharts()->Remove(this);
     RemoveFreeNotification(Old);
-    // At design time the chart moves to the panel's parent. At run time a chart detached
-    // through Panel stays the panel's child; one the chart list let go leaves the panel, as
-    // the platform frees the children of a freed control and a panel never frees its charts.
-    if (GetParent() == Old) {
-      if (IsDesigning(this))
-        SetParent(Old->GetParent());
-      else if (ByList || Old->GetComponentState().Contains(TComponentStateItem::csDestroying))
-        SetParent(nullptr);
-    }
+    // A detached chart leaves the panel's children: the platform frees the children of a freed
+    // control, and a panel never frees a chart (it may not even list it any more). At design
+    // time the chart moves to the panel's parent.
+    if (GetParent() == Old) SetParent(IsDesigning(this) ? Old->GetParent() : nullptr);
   }
   FPanel = Value;
   if (Value) {

@@ -124,7 +124,7 @@ TEST_F(TAttached, AChartOwnedByAPanelTakesItsAxesColourFontAndSelectionColour) {
   EXPECT_EQ(C->CMHitTest(TPoint(5, 5)), HTNOWHERE);
 }
 
-TEST_F(TAttached, DetachingGivesBackTheLocalAxesAndKeepsTheParentAtRunTime) {
+TEST_F(TAttached, DetachingGivesBackTheLocalAxesAndLeavesThePanel) {
   std::unique_ptr<TTestChart> C(TTestChart::Create(nullptr));
   C->SetPanel(Panel.get());
   ASSERT_EQ(C->GetParent(), Panel.get());
@@ -134,9 +134,11 @@ TEST_F(TAttached, DetachingGivesBackTheLocalAxesAndKeepsTheParentAtRunTime) {
   EXPECT_EQ(C->GetHorizontalAxis(), C->GetLocalHorizontalAxis());
   EXPECT_EQ(C->GetVerticalAxis(), C->GetLocalVerticalAxis());
   EXPECT_EQ(Panel->GetAxis(TVerticalAxis::vaLeft)->GetCharts()->GetCount(), 0);
-  EXPECT_EQ(C->GetParent(), Panel.get());
   EXPECT_EQ(C->CMHitTest(TPoint(5, 5)), HTCLIENT);
-  C->SetParent(nullptr);
+  // Not the panel's child any more, so freeing the panel cannot free it.
+  EXPECT_EQ(C->GetParent(), nullptr);
+  Panel.reset();
+  EXPECT_EQ(C->GetPanel(), nullptr);
 }
 
 TEST_F(TAttached, AtDesignTimeADetachedChartMovesToThePanelsParent) {
