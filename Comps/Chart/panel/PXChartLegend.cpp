@@ -410,7 +410,8 @@ void TPXChartLegend::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
   switch (FRectStyle) {
     case TPXLegendRectStyle::lrRectangle: Canvas->Rectangle(R); break;
     case TPXLegendRectStyle::lrRoundRect:
-      Canvas->RoundRect(R.Left, R.Top, R.Right, R.Bottom, (R.Right - R.Left) / 5, (R.Bottom - R.Top) / 5);
+      Canvas->RoundRect(R.Left, R.Top, R.Right, R.Bottom, Saturate((Int64{R.Right} - R.Left) / 5),
+                        Saturate((Int64{R.Bottom} - R.Top) / 5));
       break;
     case TPXLegendRectStyle::lrNone: break;
   }
@@ -446,10 +447,10 @@ Integer TPXChartLegend::DrawGlyph(TCanvas* Canvas, Integer Index, Integer X, Int
   TRect Box;
   if (FOptions.Contains(TPXLegendOption::lgoTextHeightBox)) {
     H = std::max(FBoxSize, TH);
-    Box = TRect(X, Y + 1, Saturate(Int64{X} + H - 2), Saturate(Int64{Y} + H - 2));
+    Box = TRect(X, Saturate(Int64{Y} + 1), Saturate(Int64{X} + H - 2), Saturate(Int64{Y} + H - 2));
   } else {
     H = TH;
-    Box = TRect(X, Y + 1, Saturate(Int64{X} + FBoxSize), Y + TH - 2);
+    Box = TRect(X, Saturate(Int64{Y} + 1), Saturate(Int64{X} + FBoxSize), Saturate(Int64{Y} + TH - 2));
   }
   TObject* Obj = FLines->GetObject(Index);
   if (!Obj) return H;

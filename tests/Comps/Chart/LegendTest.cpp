@@ -250,6 +250,36 @@ TEST(ChartLegend, SettersClampAndReport) {
   EXPECT_EQ(L->GetLines()->GetCount(), 1);
 }
 
+// Settings at the ends of their range lay out and draw without overflowing.
+TEST(ChartLegend, ExtremeSettingsDrawSafely) {
+  auto Canvas = MakeCanvas(100, 100);
+  for (auto Align : {TPXLegendAlignment::laLeft, TPXLegendAlignment::laRight, TPXLegendAlignment::laBottom,
+                     TPXLegendAlignment::laTop}) {
+    for (bool TallBox : {false, true}) {
+      std::unique_ptr<TPXChartLegend> L(TPXChartLegend::Create());
+      L->OnGetLegendStrings = [](TObject*, TStrings* S) {
+        S->AddObject("a", S);
+        S->Add("b");
+      };
+      L->SetAlign(Align);
+      L->SetBoxSize(INT32_MAX);
+      L->SetMaxColumns(INT32_MAX);
+      L->SetMaxRows(INT32_MAX);
+      L->GetMargins()->SetRect(TRect(INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX));
+      L->GetShadow()->SetSize(INT32_MAX);
+      L->SetRectStyle(TPXLegendRectStyle::lrRoundRect);
+      if (TallBox) L->SetOptions(TPXLegendOptions{TPXLegendOption::lgoTextHeightBox});
+      Integer LW = 0;
+      L->BoundsRect(Canvas.get(), TRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), LW);
+      L->Draw(Canvas.get(), TRect(0, 0, 100, 100));
+      L->Draw(Canvas.get(), TRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
+      L->GetMargins()->SetRect(TRect(0, 0, 0, 0));
+      L->GetShadow()->SetSize(0);
+      L->Draw(Canvas.get(), TRect(INT32_MAX - 5, INT32_MAX - 5, INT32_MAX, INT32_MAX));
+    }
+  }
+}
+
 // Layout: for each alignment the bounds in a 400 x 300 rectangle at (10, 20), with the default
 // margins (3, 4, 3, 4), a 10-pixel box, the 3-pixel shadow and three fixed lines.
 TEST(ChartLegend, BoundsForEachAlignment) {
