@@ -138,8 +138,8 @@ Double TPXCustomChart::ZoomFactor() const {
 void TPXCustomChart::SetCanvasResources(TCanvas* Canvas, TBrush* Brush, TPen* Pen, TFont* Font, bool ScaleFont,
                                         bool ScalePen) {
   if (!Canvas) throw EArgumentException("SetCanvasResources needs a canvas");
+  bool Zoomed = (FHorizontalAxis && FHorizontalAxis->GetZooming()) || (FVerticalAxis && FVerticalAxis->GetZooming());
   Double Factor = ZoomFactor();
-  bool Zoomed = Factor != 1.0;
   if (Font) {
     Canvas->GetFont()->Assign(Font);
     if (ScaleFont && Zoomed && FOptions.Contains(TChartOption::coScaleFont))

@@ -236,13 +236,18 @@ TEST_F(TChartDraw, ALabelIsCentredOnItsPointAndRaisedByHalfATextHeight) {
   Integer H = Canvas->TextHeight("W");
   Chart->DrawLabel(Canvas.get(), "12", 50, 40, 1.0f);
   Chart->DrawLabel(Canvas.get(), "", 50, 40, 1.0f);  // nothing for an empty text
+  // The rectangle form centres the text in the rectangle on one line.
+  Chart->DrawLabel(Canvas.get(), "34", TRect(0, 0, 60, 30), 1.0f);
   Canvas->SetRecorder(nullptr);
-  ASSERT_EQ(Calls.size(), 1u);
+  ASSERT_EQ(Calls.size(), 2u);
+  EXPECT_EQ(Calls[1].Args.back(), static_cast<Integer>(DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP));
   EXPECT_EQ(Calls[0].Name, "DrawText");
   EXPECT_EQ(Calls[0].Text, "12");
   Integer Top = 40 - H / 2;
   EXPECT_EQ(Calls[0].Args, (std::vector<Integer>{50, Top, 50, Top, static_cast<Integer>(DT_CENTER | DT_NOCLIP)}));
   // Ink lands around the point: centred on X, within a line above and below Y.
+  Canvas->GetBrush()->SetColor(clWhite);
+  Canvas->FillRect(TRect(0, 0, 120, 100));
   Chart->DrawLabel(Canvas.get(), "88", 50, 40, 1.0f);
   Integer MinX = 1000, MaxX = -1, MinY = 1000, MaxY = -1;
   for (Integer Y = 0; Y < 100; ++Y)
