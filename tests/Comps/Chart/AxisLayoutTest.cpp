@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "ChartTestSupport.h"
 #include "Comps/Chart/panel/PXChartAxis.h"
 #include "Comps/Chart/panel/PXChartAxisGrid.h"
 #include "Comps/Chart/panel/PXChartAxisLayout.h"
@@ -239,9 +240,17 @@ TEST_F(AxisBand, LabelTexts) {
   }
 }
 
-TEST_F(AxisBand, CaptionsWithoutAChartGiveEmptyLabels) {
+TEST_F(AxisBand, CaptionLabelsComeFromTheActiveChart) {
   Axis->SetLabelStyle(TAxisLabelStyle::lsCaptions);
-  EXPECT_EQ(Paint(), Texts(7, ""));
+  EXPECT_EQ(Paint(), Texts(7, ""));  // no chart: empty captions
+  std::unique_ptr<pxtest::TTestChart> Chart{pxtest::TTestChart::Create(nullptr)};
+  for (const char* C : {"a", "b", "c", "d"})
+    Chart->GetValues()->Add({double(Chart->GetValues()->GetCount()), 5.0}, C);
+  Axis->GetCharts()->Add(Chart.get());
+  Range(0, 3);
+  Axis->SetLabelIncrement(1);
+  EXPECT_EQ(Paint(), (Texts{"d", "c", "b", "a"}));
+  Axis->GetCharts()->Remove(Chart.get());
 }
 
 TEST_F(AxisBand, DrawnLabelsNeverOverlap) {
