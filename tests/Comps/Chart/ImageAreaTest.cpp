@@ -438,5 +438,52 @@ TEST(ChartHeader, FormFileRoundTrip) {
   EXPECT_EQ(WriteComponentToText(Back.get()), Text);
 }
 
+TEST(ChartHeader, PanelGivesTheBandsTheirRoom) {
+  std::unique_ptr<TTestPanel> Panel(TTestPanel::Create(nullptr));
+  auto C = MakeCanvas(400, 300);
+  const TChartPanelAreas All = TChartPanelAreas::FromMask(0x0FFF);
+  auto Plot = [&](TChartPanelAreas Areas) {
+    Panel->Draw(C.get(), TRect(0, 0, 400, 300), Areas);
+    return Panel->GetChartRect();
+  };
+  TPXChartHeader* H = Panel->GetHeader();
+  TPXChartHeader* F = Panel->GetFooter();
+  EXPECT_TRUE(H->GetIsHeader());
+  EXPECT_FALSE(F->GetIsHeader());
+  EXPECT_EQ(H->GetText(), "Chart");
+  EXPECT_EQ(F->GetText(), "Footer");
+  H->SetHeight(40);
+  F->SetHeight(30);
+  H->SetVisible(false);
+  F->SetVisible(false);
+  const TRect Bare = Plot(All);
+  H->SetVisible(true);
+  const TRect WithHeader = Plot(All);
+  EXPECT_EQ(WithHeader.Top - Bare.Top, 40);
+  EXPECT_EQ(WithHeader.Bottom, Bare.Bottom);
+  F->SetVisible(true);
+  auto Full = MakeCanvas(400, 300);
+  Panel->Draw(Full.get(), TRect(0, 0, 400, 300));
+  SavePng(Full.get(), "panel_header_footer");
+  const TRect Both = Panel->GetChartRect();
+  EXPECT_EQ(Both.Top, WithHeader.Top);
+  EXPECT_EQ(Bare.Bottom - Both.Bottom, 30);
+  // The blue header text lies in the top band, the red footer text in the bottom one.
+  const TRect Blue = InkBox(Full.get(), TColor(0xFF0000)), Red = InkBox(Full.get(), TColor(0x0000FF));
+  EXPECT_GT(Blue.Right, Blue.Left);
+  EXPECT_GE(Blue.Top, Bare.Top - 10 - 40);
+  EXPECT_LE(Blue.Bottom, Both.Top);
+  EXPECT_GT(Red.Right, Red.Left);
+  EXPECT_GE(Red.Top, Both.Bottom);
+  EXPECT_LE(Red.Bottom, 300);
+  // Masked bands keep their room but draw nothing.
+  auto Masked = MakeCanvas(400, 300);
+  Panel->Draw(Masked.get(), TRect(0, 0, 400, 300),
+              All - TChartPanelArea::paHeader - TChartPanelArea::paFooter);
+  EXPECT_EQ(Panel->GetChartRect(), Both);
+  EXPECT_EQ(CountOf(Masked.get(), TColor(0xFF0000)), 0);
+  EXPECT_EQ(CountOf(Masked.get(), TColor(0x0000FF)), 0);
+}
+
 }  // namespace
 }  // namespace pxtest

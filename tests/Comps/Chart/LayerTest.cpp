@@ -366,5 +366,32 @@ TEST(ChartLayer, FormFileRoundTrip) {
   EXPECT_EQ(WriteComponentToText(Back.get()), Text);
 }
 
+TEST(ChartLayer, PanelChartBackgroundFollowsThePanelZoom) {
+  std::unique_ptr<TTestPanel> Panel(TTestPanel::Create(nullptr));
+  for (TPXChartAxis* A : {Panel->GetBottomAxis(), Panel->GetLeftAxis()}) {
+    A->SetMinimum(0);
+    A->SetMaximum(100);
+    A->Unzoom();
+  }
+  TPXChartLayer* L = Panel->GetChartBackground();
+  L->SetVisible(true);
+  L->SetTransparent(false);  // a one-colour picture drawn transparent would vanish
+  L->SetImage(SolidPicture(40, 20, clFuchsia).get());
+  auto C = MakeCanvas(400, 300);
+  Panel->Draw(C.get(), TRect(0, 0, 400, 300));
+  const TRect Plot = Panel->GetChartRect();
+  const TPoint Mid = CanvasCenterPoint(Plot);
+  EXPECT_EQ(InkBox(C.get(), clFuchsia), TRect(Mid.X - 20, Mid.Y - 10, Mid.X + 20, Mid.Y + 10));
+  Panel->GetBottomAxis()->Zoom(50, 2);
+  auto Z = MakeCanvas(400, 300);
+  Panel->Draw(Z.get(), TRect(0, 0, 400, 300));
+  SavePng(Z.get(), "panel_chart_background_zoomed");
+  ASSERT_EQ(Panel->GetChartRect(), Plot);
+  const TRect Ink = InkBox(Z.get(), clFuchsia);
+  EXPECT_NEAR(Ink.Right - Ink.Left, 80, 2);  // twice as wide, still centred
+  EXPECT_NEAR((Ink.Left + Ink.Right) / 2, Mid.X, 1);
+  EXPECT_EQ(Ink.Bottom - Ink.Top, 20);
+}
+
 }  // namespace
 }  // namespace pxtest
