@@ -9,6 +9,7 @@
 #include "Comps/Chart/panel/PXChartAxis.h"
 #include "Comps/Chart/panel/PXLocalChartAxis.h"
 #include "Platform/Rtl/DateUtils.h"
+#include "Platform/Rtl/FormFile.h"
 
 namespace {
 
@@ -327,6 +328,59 @@ TEST(Axis, FreedChartLeavesTheAxisAndFreedAxisLeavesTheChart) {
   C = ChartOn(A.get(), {1});
   A.reset();
   EXPECT_EQ(C->GetVerticalAxis(), nullptr);
+}
+
+// Writes the components it owns, as a form does.
+class TAxisStreamRoot : public TComponent {
+  PX_CLASS(TAxisStreamRoot, TComponent)
+ public:
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent*) override {
+    for (TComponent* C : Components()) Proc(C);
+  }
+
+ protected:
+  using TComponent::TComponent;
+};
+PX_IMPLEMENT_CLASS(TAxisStreamRoot)
+
+// Range and window read back through setters that move each other; a zoomed window of a fixed
+// range with negative ends, and the other settings, survive the round trip.
+TEST(Axis, FormFileRoundTrip) {
+  std::unique_ptr<TAxisStreamRoot> Root(TAxisStreamRoot::Create(nullptr));
+  Root->SetName("Root");
+  TPXChartPanel* Panel = TPXChartPanel::Create(Root.get());
+  Panel->SetName("Panel1");
+  TPXChartAxis* A = Panel->GetLeftAxis();
+  A->SetMaximum(-5);
+  A->SetMinimum(-80);
+  A->SetZoomMinimum(-60);
+  A->SetZoomMaximum(-20);
+  A->SetOptions(A->GetOptions() + TAxisOption::aoInverted + TAxisOption::aoLogarithmic - TAxisOption::aoGrid);
+  A->SetLogarithmicType(TPXLogarithmicType::ltMiddle);
+  A->SetFormat("0.00");
+  A->SetStartPosition(10);
+  A->SetLabelStyle(TAxisLabelStyle::lsNumbers);
+  A->SetLogBase(3);
+  const String Text = WriteComponentToText(Root.get());
+
+  std::unique_ptr<TAxisStreamRoot> Copy(TAxisStreamRoot::Create(nullptr));
+  ReadComponentFromText(Text, Copy.get());
+  auto* Read = dynamic_cast<TPXChartPanel*>(Copy->FindComponent("Panel1"));
+  ASSERT_NE(Read, nullptr);
+  TPXChartAxis* B = Read->GetLeftAxis();
+  EXPECT_DOUBLE_EQ(B->GetMinimum(), -80);
+  EXPECT_DOUBLE_EQ(B->GetMaximum(), -5);
+  EXPECT_DOUBLE_EQ(B->GetZoomMinimum(), -60);
+  EXPECT_DOUBLE_EQ(B->GetZoomMaximum(), -20);
+  EXPECT_TRUE(B->GetZooming());
+  EXPECT_EQ(B->GetOptions(), A->GetOptions());
+  EXPECT_FALSE(B->GetGrid()->GetVisible());
+  EXPECT_EQ(B->GetLogarithmicType(), TPXLogarithmicType::ltMiddle);
+  EXPECT_EQ(B->GetFormat(), "0.00");
+  EXPECT_EQ(B->GetStartPosition(), 10);
+  EXPECT_EQ(B->GetLabelStyle(), TAxisLabelStyle::lsNumbers);
+  EXPECT_EQ(B->GetLogBase(), 3);
+  EXPECT_EQ(WriteComponentToText(Copy.get()), Text);
 }
 
 TEST(LocalChartAxis, MapsIntoTheChartsClientRectangle) {
