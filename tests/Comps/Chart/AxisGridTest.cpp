@@ -11,6 +11,7 @@
 #include "Comps/Chart/panel/PXChartAxisGrid.h"
 #include "Comps/Chart/panel/PXChartAxisLayout.h"
 #include "Platform/Rtl/Colors.h"
+#include "Platform/Rtl/FormFile.h"
 #include "Platform/Vcl/Canvas.h"
 
 namespace {
@@ -78,6 +79,59 @@ TEST(AxisGrid, AssignLeavesTheOrigin) {
   EXPECT_EQ(Target->GetOrigin(), 3);
   EXPECT_EQ(Target->GetOriginPen()->GetColor(), clBlack);
   EXPECT_EQ(Target->GetAxis(), B.get());
+}
+
+// A root that owns a grid, as an axis does.
+class TGridRoot : public TComponent {
+  PX_CLASS(TGridRoot, TComponent)
+ public:
+  TPXAxisGrid* GetGrid() const { return FGrid.get(); }
+  static void Publish(TPublisher<TGridRoot>& P) { P.Object("Grid", &TGridRoot::GetGrid); }
+
+ protected:
+  using TComponent::TComponent;
+
+ private:
+  std::unique_ptr<TPXAxisGrid> FGrid{TPXAxisGrid::Create()};
+};
+PX_IMPLEMENT_CLASS(TGridRoot)
+
+bool Has(const String& Text, const String& Line) { return Text.find(Line) != String::npos; }
+
+TEST(AxisGrid, FormFileRoundTrip) {
+  std::unique_ptr<TGridRoot> Root(TGridRoot::Create(nullptr));
+  Root->SetName("Root");
+  // At the creation values only Visible (which has no default) is written.
+  String Text = WriteComponentToText(Root.get());
+  EXPECT_TRUE(Has(Text, "Grid.Visible = True")) << Text;
+  for (const char* Line : {"GridPen", "MinorGridPen", "TicksPen", "OriginPen", "TickLength", "MinorTickCount",
+                           "DrawOptions", "Origin ", "InnerLength", "Opacity"})
+    EXPECT_FALSE(Has(Text, Line)) << Line << "\n" << Text;
+
+  TPXAxisGrid* G = Root->GetGrid();
+  G->SetMinorTickCount(5);
+  G->SetDrawOptions({TAxisDrawGridOption::dgMinorLines, TAxisDrawGridOption::dgTicks});
+  G->GetGridPen()->SetStyle(TPenStyle::psSolid);  // the pen class's default, not the grid's
+  G->GetTicksPen()->SetColor(clBlack);
+  G->SetTickLength(6);
+  G->SetInnerLength(2);
+  G->SetOrigin(2.5);
+  G->GetOriginPen()->SetWidth(3);
+  G->SetOpacity(0.5f);
+  Text = WriteComponentToText(Root.get());
+  std::unique_ptr<TGridRoot> Copy(TGridRoot::Create(nullptr));
+  ReadComponentFromText(Text, Copy.get());
+  TPXAxisGrid* C = Copy->GetGrid();
+  EXPECT_EQ(C->GetMinorTickCount(), 5);
+  EXPECT_EQ(C->GetDrawOptions(), G->GetDrawOptions());
+  EXPECT_EQ(C->GetGridPen()->GetStyle(), TPenStyle::psSolid);
+  EXPECT_EQ(C->GetTicksPen()->GetColor(), clBlack);
+  EXPECT_EQ(C->GetMinorGridPen()->GetColor(), MinorGridColor);
+  EXPECT_EQ(C->GetTickLength(), 6);
+  EXPECT_EQ(C->GetInnerLength(), 2);
+  EXPECT_EQ(C->GetOrigin(), 2.5);
+  EXPECT_EQ(C->GetOriginPen()->GetWidth(), 3);
+  EXPECT_EQ(C->GetOpacity(), 0.5f);
 }
 
 // One mark the grid drew: a line ending at (X, Y) in a pen colour.
