@@ -29,8 +29,8 @@ class TPXCustomChart;
 class TPXCustomChartPanel;
 class TPXChartAxis;
 
-// Class reference of the axes.
-using TPXChartAxisClass = TClass;
+// Class reference of the axes (its Create() makes an axis without a panel).
+using TPXChartAxisClass = const TPXChartGraphicMeta*;
 // Declared for hosts; no property of the library uses it.
 using TPXChartAxisEvent = TEvent<void(TObject* Sender, TPXChartAxis* Axis)>;
 // Lets a host set an axis range itself (Handled true skips the automatic one).
