@@ -289,7 +289,10 @@ void TPXChartLegend::GetLegendStrings() {
   });
   FLines->Clear();
   if (OnGetLegendStrings) OnGetLegendStrings(this, FLines.get());
-  if (FOwner) GetChartLines(FLines.get());
+  if (FOwner) {
+    FOwner->GetLegendStrings(FLines.get());
+    GetChartLines(FLines.get());
+  }
   FNeedsUpdate = false;
 }
 

@@ -121,6 +121,24 @@ TEST_F(TChartLegendFixture, LinesListChartsOrTheActiveChartsValues) {
   EXPECT_EQ(Legend->FormatValue(Charts[0].get(), 1), "A2");
 }
 
+// The panel's own legend is marked by the panel when charts come, go and change.
+TEST_F(TChartLegendFixture, ThePanelsLegendFollowsItsChartsAndFont) {
+  TPXChartLegend* L = Panel->GetLegend();
+  ASSERT_NE(L, nullptr);
+  EXPECT_EQ(L->Owner(), Panel.get());
+  EXPECT_EQ(L->GetLines()->GetCount(), 3);
+  std::unique_ptr<TTestChart> D(TTestChart::Create(nullptr));
+  D->SetCaption("D");
+  D->SetPanel(Panel.get());
+  EXPECT_EQ(L->GetLines()->GetCount(), 4);
+  Charts[0]->SetCaption("Renamed");
+  EXPECT_EQ(L->GetLines()->Get(0), "Renamed");
+  D.reset();
+  EXPECT_EQ(L->GetLines()->GetCount(), 3);
+  Panel->GetFont()->SetSize(Panel->GetFont()->GetSize() + 6);
+  EXPECT_EQ(L->GetFont()->GetSize(), Panel->GetFont()->GetSize());
+}
+
 // Lines that no longer fit the panel are collected again although nothing marked them: the
 // active chart was hidden, or hiding a chart turned an automatic legend from charts to values.
 TEST_F(TChartLegendFixture, LinesFollowTheActiveChartAndTheAutomaticStyle) {
@@ -151,6 +169,12 @@ TEST_F(TChartLegendFixture, MaxRowsCapsTheLinesCollectedIncludingTheHostsOwn) {
   Legend->SetMaxRows(4);
   Legend->SetNeedsUpdate(true);
   EXPECT_EQ(Texts(), (std::vector<String>{"x", "y", "z", "A"}));
+  // The panel's event adds its lines after the legend's own, before the charts.
+  Panel->OnGetLegendStrings = [](TObject*, TStrings* S) { S->Add("panel"); };
+  Legend->SetMaxRows(6);
+  Legend->SetNeedsUpdate(true);
+  EXPECT_EQ(Texts(), (std::vector<String>{"x", "y", "z", "panel", "A", "B"}));
+  Panel->OnGetLegendStrings = nullptr;
   // A value legend with MaxRows 1 lists one value.
   ShowOnly(0);
   Legend->OnGetLegendStrings = nullptr;
