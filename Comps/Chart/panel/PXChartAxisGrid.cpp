@@ -8,6 +8,7 @@
 #include "Comps/Chart/panel/PXChartAxis.h"
 #include "Comps/Chart/panel/PXChartAxisLayout.h"
 #include "Comps/VclCommon/PXVclGraphics.h"
+#include "Platform/Rtl/SysUtils.h"
 
 namespace px {
 
@@ -23,7 +24,10 @@ const TEnumInfo& DrawGridOptionInfo() {
 constexpr TAxisDrawGridOptions DefaultDrawOptions = TAxisDrawGridOptions::FromMask(13);
 constexpr TColor MinorGridColor = static_cast<TColor>(0xFF00000B);  // clInactiveBorder
 
-TPoint Offset(const TPoint& P, Integer DX, Integer DY) { return {P.X + DX, P.Y + DY}; }
+// P moved by a tick or grid vector; lengths come from properties, so the sum saturates.
+TPoint Offset(const TPoint& P, Integer DX, Integer DY) {
+  return {SafeCoordInt(double(P.X) + DX), SafeCoordInt(double(P.Y) + DY)};
+}
 
 }  // namespace
 
@@ -179,25 +183,25 @@ TPXAxisGrid::TStretchLayout TPXAxisGrid::Layout(const TRect& S, Integer Depth) c
   TStretchLayout L;
   switch (FAxis->GetLocation()) {
     case TPXChartAxisLocation::axLeft:
-      L.Anchor = TPointF(Single(S.Left + Depth), Single(S.Top));
+      L.Anchor = TPointF(Single(double(S.Left) + Depth), Single(S.Top));
       L.TickSpan = {-FTickLength, 0, FInnerLength, 0};
       L.MinorTickSpan = {-FMinorTickLength, 0, 0, 0};
       L.LineVector = {CanvasRound(S.Right - L.Anchor.X), 0};
       break;
     case TPXChartAxisLocation::axRight:
-      L.Anchor = TPointF(Single(S.Right - Depth), Single(S.Top));
+      L.Anchor = TPointF(Single(double(S.Right) - Depth), Single(S.Top));
       L.TickSpan = {FTickLength, 0, -FInnerLength, 0};
       L.MinorTickSpan = {0, 0, FMinorTickLength, 0};
       L.LineVector = {-CanvasRound(L.Anchor.X - S.Left), 0};
       break;
     case TPXChartAxisLocation::axBottom:
-      L.Anchor = TPointF(Single(S.Left), Single(S.Bottom - Depth));
+      L.Anchor = TPointF(Single(S.Left), Single(double(S.Bottom) - Depth));
       L.TickSpan = {0, FTickLength, 0, -FInnerLength};
       L.MinorTickSpan = {0, 0, 0, FMinorTickLength};
       L.LineVector = {0, -CanvasRound(L.Anchor.Y - S.Top)};
       break;
     case TPXChartAxisLocation::axTop:
-      L.Anchor = TPointF(Single(S.Left), Single(S.Top + Depth));
+      L.Anchor = TPointF(Single(S.Left), Single(double(S.Top) + Depth));
       L.TickSpan = {0, -FTickLength, 0, FInnerLength};
       L.MinorTickSpan = {0, -FMinorTickLength, 0, 0};
       L.LineVector = {0, CanvasRound(S.Bottom - L.Anchor.Y)};
@@ -225,7 +229,7 @@ void TPXAxisGrid::InternalDraw(TCanvas* Canvas, const TRect& R) {
   TStretchLayout Last;
   // Minor marks closer than a pixel apart are drawn one per pixel.
   const auto MinorStepIn = [this](const TRect& S, double Lo, double Hi, double MajorStep) {
-    const double Extent = AxisVertical() ? PXRectHeight(S) : PXRectWidth(S);
+    const double Extent = AxisVertical() ? double(S.Bottom) - S.Top : double(S.Right) - S.Left;
     const double Steps = std::max((Hi - Lo) / MajorStep, 1.0);
     const double PixelsPerStep = std::max(std::ceil(Extent / Steps), 1.0);
     const double Count = std::min<double>(FMinorTickCount, PixelsPerStep);
@@ -301,6 +305,7 @@ void TPXAxisGrid::DrawSegment(TCanvas* Canvas, const TRect& S, double Low, doubl
                               TRect& TickSpan, TRect& MinorTickSpan, double MinorStepX, double MinorStepY) {
   (void)MinorStepX;
   (void)MinorStepY;
+  if (!Canvas) throw EArgumentException(ClassName() + ".DrawSegment: no canvas");
   const double Step = FMajorGridInterval;
   if (!(Step > 0) || !FAxis) return;
   const bool Vertical = AxisVertical();

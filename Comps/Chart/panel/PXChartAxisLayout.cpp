@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Comps/Chart/panel/PXChartAxis.h"
 #include "Comps/Chart/panel/PXChartAxisGrid.h"
@@ -12,6 +13,7 @@
 #include "Comps/Chart/panel/PXChartValues.h"
 #include "Comps/VclCommon/PXVclGraphics.h"
 #include "Platform/Rtl/Events.h"
+#include "Platform/Rtl/SysUtils.h"
 
 namespace px {
 
@@ -122,7 +124,27 @@ bool AxisLabelsOverlap(const TRect& A, const TRect& B) {
 
 namespace px {
 
+namespace {
+
+// Edges move by margins, lengths and text sizes that come from properties; the sums saturate
+// so that no input overflows an Integer.
+constexpr Int64 EdgeLimit = Int64(1) << 30;
+
+Integer Moved(Integer Edge, Int64 By) { return static_cast<Integer>(std::clamp(Int64(Edge) + By, -EdgeLimit, EdgeLimit)); }
+
+Integer Extent(Integer From, Integer To) {
+  return static_cast<Integer>(std::clamp<Int64>(Int64(To) - From, std::numeric_limits<Integer>::min(),
+                                                std::numeric_limits<Integer>::max()));
+}
+
+void NeedCanvas(const TPXChartAxis* Axis, TCanvas* Canvas, const char* Routine) {
+  if (!Canvas) throw EArgumentException(Axis->ClassName() + "." + Routine + ": no canvas");
+}
+
+}  // namespace
+
 void TPXChartAxis::CalculateBounds(TCanvas* Canvas, const TRect& ARect) {
+  NeedCanvas(this, Canvas, "CalculateBounds");
   FIsDrawing = false;
   DrawAxis(Canvas, ARect);
 }
@@ -136,17 +158,17 @@ void TPXChartAxis::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
 
 void TPXChartAxis::DrawAxis(TCanvas* Canvas, const TRect& ARect) {
   if (FNeedAxisUpdate) UpdateAxisValues();
-  FHeight = ARect.Height();
-  FWidth = ARect.Width();
+  FHeight = Extent(ARect.Top, ARect.Bottom);
+  FWidth = Extent(ARect.Left, ARect.Right);
   TRect R = ARect;
   if (FInwardPosition != 0) {
-    const double Extent = IsVertical() ? double(R.Right) - R.Left : double(R.Bottom) - R.Top;
-    const Integer D = CanvasTrunc(Extent * FInwardPosition / 100.0);
+    const double Across = IsVertical() ? double(R.Right) - R.Left : double(R.Bottom) - R.Top;
+    const Integer D = CanvasTrunc(Across * FInwardPosition / 100.0);
     switch (FLocation) {
-      case TPXChartAxisLocation::axLeft: R.Left += D; break;
-      case TPXChartAxisLocation::axRight: R.Right -= D; break;
-      case TPXChartAxisLocation::axBottom: R.Bottom -= D; break;
-      case TPXChartAxisLocation::axTop: R.Top += D; break;
+      case TPXChartAxisLocation::axLeft: R.Left = Moved(R.Left, D); break;
+      case TPXChartAxisLocation::axRight: R.Right = Moved(R.Right, -Int64(D)); break;
+      case TPXChartAxisLocation::axBottom: R.Bottom = Moved(R.Bottom, -Int64(D)); break;
+      case TPXChartAxisLocation::axTop: R.Top = Moved(R.Top, D); break;
     }
   }
   if (FOptions.Contains(TAxisOption::aoTitle)) R = DrawTitle(Canvas, R);
@@ -156,8 +178,8 @@ void TPXChartAxis::DrawAxis(TCanvas* Canvas, const TRect& ARect) {
   if (FGrid->GetVisible()) DrawGrid(Canvas, G);
   if (!FIsDrawing) {
     // What the title, the labels and the axis line took.
-    FHeight -= R.Height();
-    FWidth -= R.Width();
+    FHeight = Moved(FHeight, -Int64(Extent(R.Top, R.Bottom)));
+    FWidth = Moved(FWidth, -Int64(Extent(R.Left, R.Right)));
   }
 }
 
@@ -166,26 +188,26 @@ TRect TPXChartAxis::DrawTitle(TCanvas* Canvas, const TRect& ARect) {
   Canvas->SetFont(FTitle->GetFont());
   TPoint Offset;
   const TPoint Ext = GetRotatedTextExtent(Canvas, FTitle->GetAngle(), FTitle->GetText(), Offset);
-  const Integer W = Ext.X;
-  const Integer H = Ext.Y;
-  const Integer M = FTitleMargin;
+  const Int64 W = Ext.X;
+  const Int64 H = Ext.Y;
+  const Int64 M = FTitleMargin;
   TRect T = R;
   switch (FLocation) {
     case TPXChartAxisLocation::axLeft:
-      R.Left += W + M;
-      T.Right = R.Left - M;
+      R.Left = Moved(R.Left, W + M);
+      T.Right = Moved(R.Left, -M);
       break;
     case TPXChartAxisLocation::axRight:
-      R.Right -= W + M;
-      T.Left = R.Right + M;
+      R.Right = Moved(R.Right, -(W + M));
+      T.Left = Moved(R.Right, M);
       break;
     case TPXChartAxisLocation::axBottom:
-      R.Bottom -= H + 2 * M;
-      T.Top = R.Bottom + M;
+      R.Bottom = Moved(R.Bottom, -(H + 2 * M));
+      T.Top = Moved(R.Bottom, M);
       break;
     case TPXChartAxisLocation::axTop:
-      R.Top += H + M;
-      T.Bottom = R.Top - M;
+      R.Top = Moved(R.Top, H + M);
+      T.Bottom = Moved(R.Top, -M);
       break;
   }
   // Along a vertical band the alignment picks the end: left-justified is the bottom on the left
@@ -194,9 +216,9 @@ TRect TPXChartAxis::DrawTitle(TCanvas* Canvas, const TRect& ARect) {
     const bool AtBottom =
         (FTitle->GetAlignment() == TAlignment::taLeftJustify) == (FLocation == TPXChartAxisLocation::axLeft);
     if (AtBottom)
-      T.Top = T.Bottom - H;
+      T.Top = Moved(T.Bottom, -H);
     else
-      T.Bottom = T.Top + H;
+      T.Bottom = Moved(T.Top, H);
   }
   if (FIsDrawing) FTitle->Draw(Canvas, T);
   return R;
@@ -240,8 +262,8 @@ TRect TPXChartAxis::DrawLabels(TCanvas* Canvas, const TRect& ARect) {
     TPointF Anchor;
     switch (FLocation) {
       case TPXChartAxisLocation::axLeft: Anchor = TPointF(Single(R.Left), Single(Pixel)); break;
-      case TPXChartAxisLocation::axRight: Anchor = TPointF(Single(R.Right - FMaxLabelWidth), Single(Pixel)); break;
-      case TPXChartAxisLocation::axBottom: Anchor = TPointF(Single(Pixel), Single(R.Bottom - LineHeight)); break;
+      case TPXChartAxisLocation::axRight: Anchor = TPointF(Single(double(R.Right) - FMaxLabelWidth), Single(Pixel)); break;
+      case TPXChartAxisLocation::axBottom: Anchor = TPointF(Single(Pixel), Single(double(R.Bottom) - LineHeight)); break;
       case TPXChartAxisLocation::axTop: Anchor = TPointF(Single(Pixel), Single(R.Top)); break;
     }
     const TPoint A = CanvasPoint(Anchor);
@@ -259,10 +281,10 @@ TRect TPXChartAxis::DrawLabels(TCanvas* Canvas, const TRect& ARect) {
 
   FMaxLabelWidth = Widest;
   switch (FLocation) {
-    case TPXChartAxisLocation::axLeft: R.Left += Widest; break;
-    case TPXChartAxisLocation::axRight: R.Right = R.Right - Widest - 1; break;
-    case TPXChartAxisLocation::axBottom: R.Bottom -= LineHeight; break;
-    case TPXChartAxisLocation::axTop: R.Top += LineHeight; break;
+    case TPXChartAxisLocation::axLeft: R.Left = Moved(R.Left, Widest); break;
+    case TPXChartAxisLocation::axRight: R.Right = Moved(R.Right, -Int64(Widest) - 1); break;
+    case TPXChartAxisLocation::axBottom: R.Bottom = Moved(R.Bottom, -Int64(LineHeight)); break;
+    case TPXChartAxisLocation::axTop: R.Top = Moved(R.Top, LineHeight); break;
   }
   return R;
 }
@@ -276,22 +298,22 @@ TRect TPXChartAxis::DrawAxisLine(TCanvas* Canvas, const TRect& ARect) {
   TPoint P2;
   switch (FLocation) {
     case TPXChartAxisLocation::axLeft:
-      R.Left += D;
+      R.Left = Moved(R.Left, D);
       P1 = {R.Left, R.Top};
       P2 = {R.Left, R.Bottom};
       break;
     case TPXChartAxisLocation::axRight:
-      R.Right -= D;
+      R.Right = Moved(R.Right, -Int64(D));
       P1 = {R.Right, R.Top};
       P2 = {R.Right, R.Bottom};
       break;
     case TPXChartAxisLocation::axBottom:
-      R.Bottom -= D;
+      R.Bottom = Moved(R.Bottom, -Int64(D));
       P1 = {R.Left, R.Bottom};
       P2 = {R.Right, R.Bottom};
       break;
     case TPXChartAxisLocation::axTop:
-      R.Top += D;
+      R.Top = Moved(R.Top, D);
       P1 = {R.Left, R.Top};
       P2 = {R.Right, R.Top};
       break;
@@ -306,6 +328,7 @@ TRect TPXChartAxis::DrawGrid(TCanvas* Canvas, const TRect& ARect) {
 }
 
 double TPXChartAxis::GetLabelSpacing(TCanvas* Canvas, const TRect& ARect, double Min, double Max) {
+  NeedCanvas(this, Canvas, "GetLabelSpacing");
   if (Min == Max) return 1.0;
   const bool Horizontal = !IsVertical();
   const TGetTextDimMethod Measure = Horizontal ? TGetTextDimMethod([Canvas](const String& S) { return Canvas->TextWidth(S); })

@@ -426,6 +426,28 @@ TEST_F(AxisBand, DegenerateWindowsAndStepsEnd) {
   Paint();
 }
 
+TEST_F(AxisBand, ExtremeLengthsAndRectanglesDoNotOverflow) {
+  const Integer Big = std::numeric_limits<Integer>::max();
+  Axis->GetTitle()->SetText("T");
+  Axis->SetTitleMargin(Big);
+  Axis->GetGrid()->SetTickLength(Big);
+  Axis->GetGrid()->SetInnerLength(Big);
+  Axis->GetGrid()->SetMinorTickLength(Big);
+  for (TPXChartAxisLocation L : {TPXChartAxisLocation::axLeft, TPXChartAxisLocation::axRight,
+                                 TPXChartAxisLocation::axBottom, TPXChartAxisLocation::axTop}) {
+    Axis->SetLocation(L);
+    for (Integer Inward : {0, Big, -Big}) {
+      Axis->SetInwardPosition(Inward);
+      for (const TRect& R : {Full, TRect(-Big, -Big, Big, Big), TRect(400, 300, 0, 0)}) {
+        Axis->CalculateBounds(Canvas.get(), R);
+        Paint(R);
+      }
+    }
+  }
+  EXPECT_THROW(Axis->CalculateBounds(nullptr, Full), EArgumentException);
+  EXPECT_THROW(Axis->GetLabelSpacing(nullptr, Full, 0, 1), EArgumentException);
+}
+
 TEST_F(AxisBand, IsDrawingOnlyWhilePainting) {
   bool SeenDrawing = false;
   Axis->GetTitle()->OnDraw = [&](TObject*, TCanvas*, const TRect&) { SeenDrawing = Axis->GetIsDrawing(); };
