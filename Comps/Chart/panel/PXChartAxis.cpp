@@ -78,11 +78,9 @@ void TPXChartAxis::InitializeEvents() {
   FGrid->OnChange = [this](TObject* Sender) { SenderChanged(Sender); };
 }
 
-TPXChartAxis::~TPXChartAxis() {
-  // Nothing may call back into the axis while its parts go.
+void TPXChartAxis::BeforeDestruction() {
+  // Charts that still draw against this axis lose it rather than keep a dangling pointer.
   if (FCharts) {
-    FCharts->OnNotify = nullptr;
-    // Charts that still draw against this axis lose it rather than keep a dangling pointer.
     std::vector<TPXCustomChart*> Users;
     for (TPXCustomChart* Chart : *FCharts) Users.push_back(Chart);
     for (TPXCustomChart* Chart : Users) {
@@ -90,6 +88,12 @@ TPXChartAxis::~TPXChartAxis() {
       if (Chart->GetVerticalAxis() == this) Chart->SetVerticalAxis(nullptr);
     }
   }
+  inherited::BeforeDestruction();
+}
+
+TPXChartAxis::~TPXChartAxis() {
+  // Nothing may call back into the axis while its parts go.
+  if (FCharts) FCharts->OnNotify = nullptr;
   if (FTitle) FTitle->OnChange = nullptr;
   if (FLabels) FLabels->OnChange = nullptr;
   if (FGrid) FGrid->OnChange = nullptr;

@@ -199,6 +199,7 @@ class TPXChartAxis : public TPXChartGraphicArea {
  protected:
   explicit TPXChartAxis(TPXCustomChartPanel* AOwner = nullptr);
   void AfterConstruction() override;
+  void BeforeDestruction() override;
   void Initialize() override;
   void InitializeEvents() override;
 
