@@ -21,6 +21,8 @@ class TFillChart : public TPXCustomChart {
  public:
   TRect DrawnRect;
   Integer Draws = 0;
+  Integer SelectionColorChanges = 0;
+  void SelectionColorChanged() override { ++SelectionColorChanges; }
   void AddRect(double X1, double Y1, double X2, double Y2);
 
  protected:
