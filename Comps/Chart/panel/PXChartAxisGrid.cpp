@@ -226,7 +226,8 @@ void TPXAxisGrid::InternalDraw(TCanvas* Canvas, const TRect& R) {
                                   : AxisFirstLabelAtOrBelow(A->GetMaximum(), A->GetZoomMaximum(), Step);
   if (A->GetMaximum() > A->GetZoomMaximum() && Start + Step <= A->GetMaximum()) Start += Step;
 
-  TStretchLayout Last;
+  // The layout of the last stretch drawn places the origin line.
+  TStretchLayout Last = Layout(R, FAxisLine);
   // Minor marks closer than a pixel apart are drawn one per pixel.
   const auto MinorStepIn = [this](const TRect& S, double Lo, double Hi, double MajorStep) {
     const double Extent = AxisVertical() ? double(S.Bottom) - S.Top : double(S.Right) - S.Left;
@@ -281,7 +282,6 @@ void TPXAxisGrid::InternalDraw(TCanvas* Canvas, const TRect& R) {
       High = Low;
     }
   } else {
-    Last = Layout(R, FAxisLine);
     DrawSegment(Canvas, R, A->GetZoomMinimum(), A->GetZoomMaximum(), Start,
                 MinorStepIn(R, A->GetZoomMinimum(), A->GetZoomMaximum(), Step), Last.Anchor, Last.LineVector, Major,
                 Minor, Last.TickSpan, Last.MinorTickSpan, 0, 0);

@@ -321,28 +321,50 @@ TEST_F(GridDrawing, WithoutLabelsOrWindowNothingIsDrawn) {
 TEST_F(GridDrawing, LogCyclesPutEveryMarkOnTheAxisLine) {
   Axis->SetMinimum(1);
   Axis->SetMaximum(1000);
-  TAxisOptions O = Axis->GetOptions();
-  O.Include(TAxisOption::aoLogarithmic);
-  Axis->SetOptions(O);
   Axis->SetLogCycles(true);
-  const Integer LineY = AxisLineY();
-  const auto Ticks = Paint(clGray);
-  ASSERT_GT(Ticks.size(), 6u);
-  for (const Mark& M : Ticks) {
-    EXPECT_TRUE(M.Y == LineY || M.Y == LineY + 2) << M.X << "," << M.Y;
-    EXPECT_GE(M.X, Full.Left);
-    EXPECT_LE(M.X, Full.Right);
+  struct Case {
+    TPXChartAxisLocation Location;
+    bool Inverted;
+  };
+  const Case Cases[] = {{TPXChartAxisLocation::axBottom, false},
+                        {TPXChartAxisLocation::axBottom, true},
+                        {TPXChartAxisLocation::axLeft, false},
+                        {TPXChartAxisLocation::axLeft, true}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(static_cast<int>(C.Location) * 10 + C.Inverted);
+    Axis->SetLocation(C.Location);
+    TAxisOptions O = Axis->GetOptions();
+    O.Include(TAxisOption::aoLogarithmic);
+    if (C.Inverted)
+      O.Include(TAxisOption::aoInverted);
+    else
+      O.Exclude(TAxisOption::aoInverted);
+    Axis->SetOptions(O);
+    const bool Vertical = C.Location == TPXChartAxisLocation::axLeft;
+    Axis->CalculateBounds(Canvas.get(), Full);
+    // Major and minor ticks of every cycle end on the axis line (left) or 0 and 2 pixels below
+    // it (bottom).
+    const Integer Line = Vertical ? Full.Left + Axis->GetWidth() : Full.Bottom - Axis->GetHeight();
+    const auto Ticks = Paint(clGray);
+    ASSERT_GT(Ticks.size(), 6u);
+    for (const Mark& M : Ticks) {
+      const Integer Across = Vertical ? M.X : M.Y;
+      EXPECT_TRUE(Across == Line || (!Vertical && Across == Line + 2)) << M.X << "," << M.Y;
+    }
+    // Each cycle (a third of the extent here) has grid lines of its own step where the axis maps
+    // the values; the cycle boundaries 10 and 100 fall on whole steps of both neighbours.
+    std::vector<Integer> Lines;
+    for (const Mark& M : Paint(clBlue)) Lines.push_back(Vertical ? M.Y : M.X);
+    std::sort(Lines.begin(), Lines.end());
+    const Integer Extent = Vertical ? Full.Bottom : Full.Right;
+    for (Integer Third = 0; Third < 3; ++Third)
+      EXPECT_GE(std::count_if(Lines.begin(), Lines.end(),
+                              [&](Integer P) { return P >= Third * Extent / 3 && P < (Third + 1) * Extent / 3; }),
+                3)
+          << Third;
+    for (double V : {10.0, 100.0})
+      EXPECT_TRUE(std::binary_search(Lines.begin(), Lines.end(), Axis->AxisToPixel(V, Full))) << V;
   }
-  // Each cycle (a third of the width here) has grid lines of its own step, where the axis maps
-  // the values: the cycle boundaries 10 and 100 fall on whole steps of both neighbours.
-  const std::vector<Integer> Lines = Xs(Paint(clBlue));
-  for (Integer Third = 0; Third < 3; ++Third)
-    EXPECT_GE(std::count_if(Lines.begin(), Lines.end(),
-                            [&](Integer X) { return X >= Third * 400 / 3 && X < (Third + 1) * 400 / 3; }),
-              3)
-        << Third;
-  for (double V : {10.0, 100.0})
-    EXPECT_TRUE(std::binary_search(Lines.begin(), Lines.end(), Axis->AxisToPixel(V, Full))) << V;
 }
 
 TEST_F(GridDrawing, DenseMarksEnd) {
