@@ -393,5 +393,20 @@ TEST(ChartLayer, PanelChartBackgroundFollowsThePanelZoom) {
   EXPECT_EQ(Ink.Bottom - Ink.Top, 20);
 }
 
+TEST(ChartLayer, ExtremeZoomStaysInsideTheRectangle) {
+  TZoomed Z;
+  Z.H->Zoom(50, 1e7f);
+  Z.V->Zoom(50, 1e7f);
+  ASSERT_GT(Z.H->ZoomAmount(), 1e6);
+  for (TImageMode Mode : {imCenter, imLeft, imTile, imFitCenter}) {
+    auto L = NewLayer(Mode);
+    L->SetImage(SolidPicture(100, 50, clRed).get());
+    auto C = MakeCanvas(420, 320);
+    L->Draw(C.get(), TRect(10, 10, 410, 310), Z.V.get(), Z.H.get());
+    EXPECT_EQ(CountOf(C.get(), clLime) + CountOf(C.get(), clRed), 400 * 300) << int(Mode);
+    EXPECT_EQ(Pixel(C.get(), 5, 5), clWhite) << int(Mode);
+  }
+}
+
 }  // namespace
 }  // namespace pxtest
