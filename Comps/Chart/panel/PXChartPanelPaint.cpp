@@ -20,8 +20,22 @@ constexpr Integer DefaultAxisBand = 10;
 }  // namespace
 
 void TPXCustomChartPanel::Paint() {
+  TCanvas* Canvas = GetCanvas();
+  // The XOR overlays drawn outside paint survive where this paint does not reach; drawn again
+  // inside it, they stay whole, so the next erase leaves no trace. A paint of the whole panel
+  // wipes the crosshair (InternalDraw forgets it); a band in progress is always kept.
+  const TRect Painted = Canvas->GetClipRect();
+  const TRect Client = GetClientRect();
+  const bool Partial = Painted.Left > Client.Left || Painted.Top > Client.Top || Painted.Right < Client.Right ||
+                       Painted.Bottom < Client.Bottom;
+  const bool Tracking = FMouseTrackingOn;
   inherited::Paint();
-  Draw(GetCanvas(), GetClientRect());
+  Draw(Canvas, GetClientRect());
+  if (Tracking && Partial) {
+    FMouseTrackingOn = true;
+    DrawMouseTracking(FMouseTrackingPoint);
+  }
+  if (FUserAction == 1 || FUserAction == 3) DrawSelectionBox(BandRect());
 }
 
 void TPXCustomChartPanel::Draw(TCanvas* Canvas, const TRect& ARect) {

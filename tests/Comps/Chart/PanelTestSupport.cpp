@@ -33,6 +33,7 @@ TPanelHost::TPanelHost() {
   Panel->GetMargins()->SetRect(TRect(0, 0, 0, 0));
   Panel->GetCanvas()->SetAntialias(false);
   for (TPXChartAxis* A : {Panel->GetBottomAxis(), Panel->GetLeftAxis(), Panel->GetTopAxis(), Panel->GetRightAxis()}) {
+    A->SetOptions(A->GetOptions() - TAxisOptions{TAxisOption::aoAutoMinimum, TAxisOption::aoAutoMaximum});
     A->SetMinimum(0);
     A->SetMaximum(100);
   }
