@@ -2,20 +2,176 @@
 // the panel areas that gate them, the gradient cache and the clipped charts.
 #include <gtest/gtest.h>
 
+#include "GraphicTestSupport.h"
 #include "PanelTestSupport.h"
 
 namespace pxtest {
 namespace {
 
-TEST(PanelPaint, Look) {
+// Records which parts drew, in order, through their OnDraw events.
+struct TOrder : TPanelHost {
+  std::vector<std::string> Log;
+  TOrder() {
+    auto Hook = [this](TPXChartGraphic* G, const char* Name) {
+      G->OnDraw = [this, Name](TObject*, TCanvas*, const TRect&) { Log.push_back(Name); };
+    };
+    Panel->GetChartBackground()->SetVisible(true);
+    Panel->GetForeground()->SetVisible(true);
+    Panel->GetGradient()->SetVisible(true);
+    Hook(Panel->GetBackground(), "Background");
+    Hook(Panel->GetGradient(), "Gradient");
+    Hook(Panel->GetHeader(), "Header");
+    Hook(Panel->GetFooter(), "Footer");
+    Hook(Panel->GetChartBackground(), "ChartBackground");
+    Hook(Panel->GetBottomAxis(), "BottomAxis");
+    Hook(Panel->GetTopAxis(), "TopAxis");
+    Hook(Panel->GetLeftAxis(), "LeftAxis");
+    Hook(Panel->GetRightAxis(), "RightAxis");
+    Hook(Panel->GetLegend(), "Legend");
+    Hook(Panel->GetForeground(), "Foreground");
+    Panel->OnDrawCharts = [this](TObject*, TCanvas*, const TRect&) { Log.push_back("Charts"); };
+    TFillChart* C = TFillChart::Create(Host.Form());
+    C->SetPanel(Panel);
+    C->AddRect(10, 10, 20, 20);  // values for the legend to list
+  }
+};
+
+using TLog = std::vector<std::string>;
+
+TEST(PanelPaint, PartsDrawInOrderAndEachAreaGatesItsPart) {
+  TOrder O;
+  O.Host.ProcessPaints();
+  const TLog All{"Background", "Gradient", "Header", "Footer", "ChartBackground", "BottomAxis", "TopAxis",
+                 "LeftAxis", "RightAxis", "Charts", "Legend", "Foreground"};
+  EXPECT_EQ(O.Log, All);
+  // Each area alone, on a foreign canvas; the panel's own set is left as it was.
+  const std::pair<TChartPanelArea, const char*> Areas[] = {
+      {TChartPanelArea::paBackground, "Background"}, {TChartPanelArea::paForeground, "Foreground"},
+      {TChartPanelArea::paGradient, "Gradient"},     {TChartPanelArea::paCharts, "Charts"},
+      {TChartPanelArea::paHeader, "Header"},         {TChartPanelArea::paFooter, "Footer"},
+      {TChartPanelArea::paLegend, "Legend"},         {TChartPanelArea::paChartBackground, "ChartBackground"},
+      {TChartPanelArea::paLeftAxis, "LeftAxis"},     {TChartPanelArea::paRightAxis, "RightAxis"},
+      {TChartPanelArea::paTopAxis, "TopAxis"},       {TChartPanelArea::paBottomAxis, "BottomAxis"}};
+  auto Canvas = MakeCanvas(400, 300);
+  const TRect Plot = O.Panel->GetChartRect();
+  for (const auto& [Area, Name] : Areas) {
+    O.Log.clear();
+    O.Panel->Draw(Canvas.get(), TRect(0, 0, 400, 300), TChartPanelAreas{Area});
+    // The gradient of the same size is copied from its bitmap, without drawing it again.
+    EXPECT_EQ(O.Log, Area == TChartPanelArea::paGradient ? TLog{} : TLog{Name});
+    EXPECT_EQ(O.Panel->GetChartRect(), Plot) << "the same layout whatever is drawn";
+  }
+  EXPECT_EQ(O.Panel->GetDrawAreas().Mask(), 0x0FFFu);
+  // A masked part still takes its room; an invisible one does not.
+  O.Panel->Draw(Canvas.get(), TRect(0, 0, 400, 300), TChartPanelAreas{});
+  EXPECT_EQ(O.Panel->GetChartRect(), Plot);
+  O.Panel->GetHeader()->SetVisible(false);
+  O.Panel->Draw(Canvas.get(), TRect(0, 0, 400, 300), TChartPanelAreas{});
+  EXPECT_EQ(O.Panel->GetChartRect().Top, Plot.Top - O.Panel->GetHeader()->GetHeight());
+}
+
+TEST(PanelPaint, VetoesAndEmptyRectangles) {
+  TOrder O;
+  auto Canvas = MakeCanvas(400, 300);
+  // OnDrawingCharts clearing DoDraw suppresses the charts and OnDrawCharts, not the rest.
+  O.Panel->OnDrawingCharts = [](TObject*, TCanvas*, const TRect&, bool& DoDraw) { DoDraw = false; };
+  O.Panel->Draw(Canvas.get(), TRect(0, 0, 400, 300));
+  EXPECT_EQ(std::count(O.Log.begin(), O.Log.end(), "Charts"), 0);
+  EXPECT_EQ(std::count(O.Log.begin(), O.Log.end(), "LeftAxis"), 1);
+  // An empty rectangle reaches OnDrawing with DoDraw false and draws nothing.
+  O.Log.clear();
+  bool Seen = true;
+  O.Panel->OnDrawing = [&](TObject*, TCanvas*, const TRect&, bool& DoDraw) { Seen = DoDraw; };
+  O.Panel->Draw(Canvas.get(), TRect(10, 10, 10, 50));
+  EXPECT_FALSE(Seen);
+  EXPECT_TRUE(O.Log.empty());
+  // Margins and borders that leave no room: nothing is drawn, ChartRect keeps what is left.
+  O.Panel->OnDrawing = nullptr;
+  O.Panel->GetMargins()->SetRect(TRect(30, 0, 30, 0));
+  O.Panel->SetBevelOuter(TBevelCut::bvRaised);
+  O.Panel->SetBevelWidth(5);
+  O.Panel->Draw(Canvas.get(), TRect(0, 0, 60, 100));
+  EXPECT_TRUE(O.Log.empty());
+  EXPECT_EQ(O.Panel->GetChartRect(), TRect(35, 5, 25, 95));
+}
+
+TEST(PanelPaint, AxisBandsAndTheLegendShapeThePlot) {
+  TPanelHost P;
+  auto Canvas = MakeCanvas(400, 300);
+  TPXChartPanel* Pn = P.Panel;
+  Pn->GetHeader()->SetVisible(false);
+  Pn->GetFooter()->SetVisible(false);
+  for (TPXChartAxis* A : {Pn->GetBottomAxis(), Pn->GetLeftAxis(), Pn->GetTopAxis(), Pn->GetRightAxis()})
+    A->SetVisible(false);
+  Pn->Draw(Canvas.get(), TRect(0, 0, 400, 300));
+  EXPECT_EQ(Pn->GetChartRect(), TRect(10, 10, 390, 290)) << "every invisible axis keeps 10 pixels";
+  Pn->GetLeftAxis()->SetVisible(true);
+  Pn->Draw(Canvas.get(), TRect(0, 0, 400, 300));
+  Pn->GetLeftAxis()->CalculateBounds(Canvas.get(), TRect(0, 0, 400, 300));
+  const Integer LeftBand = Pn->GetLeftAxis()->GetWidth();  // the band it measures
+  EXPECT_GT(LeftBand, 10);
+  EXPECT_EQ(Pn->GetChartRect().Left, LeftBand);
+  Pn->GetLeftAxis()->SetInwardPosition(20);
+  Pn->Draw(Canvas.get(), TRect(0, 0, 400, 300));
+  EXPECT_EQ(Pn->GetChartRect().Left, 10) << "an inward axis keeps the default band";
+  // A right-aligned legend takes the plot's right side, unless it overlays the charts.
+  Pn->GetLegend()->SetFixed(true);
+  std::unique_ptr<TStringList> Lines(TStringList::Create());
+  Lines->Add("North");
+  Pn->GetLegend()->SetLines(Lines.get());
+  Pn->Draw(Canvas.get(), TRect(0, 0, 400, 300));
+  Integer Dummy = 0;
+  TRect L = Pn->GetLegend()->BoundsRect(Canvas.get(), TRect(0, 0, 400, 300), Dummy);
+  EXPECT_EQ(Pn->GetChartRect().Right, L.Left - 10);
+  Pn->GetLegend()->SetOverlay(true);
+  Pn->Draw(Canvas.get(), TRect(0, 0, 400, 300));
+  EXPECT_EQ(Pn->GetChartRect().Right, 390);
+}
+
+TEST(PanelPaint, ChartsDrawInListOrderClippedToThePlot) {
   TPanelHost P;
   TFillChart* A = TFillChart::Create(P.Host.Form());
   A->SetPanel(P.Panel);
-  A->AddRect(10, 10, 60, 60);
+  A->SetColor(clRed);
+  A->AddRect(-50, 10, 60, 60);  // reaches left of the plot
   TFillChart* B = TFillChart::Create(P.Host.Form());
   B->SetPanel(P.Panel);
+  B->SetColor(clBlue);
   B->AddRect(40, 40, 90, 90);
-  P.Save("panel-look");
+  P.Save("panel-charts");
+  const TRect Plot = P.Panel->GetChartRect();
+  EXPECT_EQ(A->DrawnRect, Plot);
+  TPoint Overlap = P.Panel->AxesPointToPoint(TPointF(50, 50), P.Bottom(), P.Left());
+  EXPECT_EQ(P.Pixel(Overlap.X, Overlap.Y), clBlue) << "the last chart is drawn on top";
+  TPoint InA = P.Panel->AxesPointToPoint(TPointF(20, 20), P.Bottom(), P.Left());
+  EXPECT_EQ(P.Pixel(InA.X, InA.Y), clRed);
+  EXPECT_NE(P.Pixel(Plot.Left - 3, InA.Y), clRed) << "clipped to the plot";
+  // On a foreign canvas the charts are not clipped.
+  auto Canvas = MakeCanvas(400, 300);
+  P.Panel->Draw(Canvas.get(), TRect(0, 0, 400, 300), TChartPanelAreas{TChartPanelArea::paCharts});
+  EXPECT_EQ(Pixel(Canvas.get(), Plot.Left - 3, InA.Y), clRed);
+  EXPECT_FALSE(P.Panel->GetCanvas()->HasClip()) << "the panel's canvas clip is put back";
+  // A hidden chart is not drawn.
+  Integer Draws = B->Draws;
+  B->SetVisible(false);
+  P.Host.ProcessPaints();
+  EXPECT_EQ(B->Draws, Draws);
+}
+
+TEST(PanelPaint, TheGradientIsRenderedOncePerSizeAndChange) {
+  TPanelHost P;
+  Integer Renders = 0;
+  P.Panel->GetGradient()->SetVisible(true);
+  P.Panel->GetGradient()->OnDraw = [&](TObject*, TCanvas*, const TRect&) { ++Renders; };
+  auto Canvas = MakeCanvas(400, 300);
+  P.Panel->Draw(Canvas.get(), TRect(0, 0, 400, 300));
+  P.Panel->Draw(Canvas.get(), TRect(0, 0, 400, 300));
+  EXPECT_EQ(Renders, 1);
+  P.Panel->Draw(Canvas.get(), TRect(0, 0, 300, 300));
+  EXPECT_EQ(Renders, 2) << "a new size renders again";
+  P.Panel->GetGradient()->SetEndColor(clRed);
+  P.Panel->Draw(Canvas.get(), TRect(0, 0, 300, 300));
+  EXPECT_EQ(Renders, 3) << "a changed gradient renders again";
 }
 
 }  // namespace
