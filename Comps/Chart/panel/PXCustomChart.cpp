@@ -115,10 +115,10 @@ TPXChartValues* TPXCustomChart::CreateChartValues() {
 
 TPXCustomChart* TPXCustomChart::Clone() {
   auto* Meta = static_cast<const TMetaClass*>(ClassType());
-  auto* Result = dynamic_cast<TPXCustomChart*>(Meta->CreateInstance(Owner()));
+  std::unique_ptr<TPXCustomChart> Result(dynamic_cast<TPXCustomChart*>(Meta->CreateInstance(Owner())));
   if (!Result) throw EPXChartException(String("Cannot clone a chart of class ") + ClassName());
   Result->Assign(this);
-  return Result;
+  return Result.release();
 }
 
 void TPXCustomChart::Assign(TPersistent* Source) {
@@ -312,6 +312,10 @@ void TPXCustomChart::SetParentSelectionColor(bool Value) {
   if (Value == FParentSelectionColor) return;
   FParentSelectionColor = Value;
   if (Value && FPanel) FSelectionColor = FPanel->GetSelectionColor();
+}
+
+void TPXCustomChart::SelectionColorChanged() {
+  if (FParentSelectionColor && FPanel) FSelectionColor = FPanel->GetSelectionColor();
 }
 
 // ---- colours ----

@@ -219,8 +219,8 @@ class TPXCustomChart : public TGraphicControl {
   virtual void AxisChanged(TPXChartAxis* Axis);
   virtual void ValueSelectionChanged(TPXChartValue* Value);
   virtual void ValueVisibleChanged(TPXChartValue* Value);
-  // The panel's selection colour changed; nothing in the base class.
-  virtual void SelectionColorChanged() {}
+  // The panel's selection colour changed: a chart with ParentSelectionColor takes it.
+  virtual void SelectionColorChanged();
 
   // ---- drawing ----
   // Visible and both axes assigned: the panel draws and selects only such charts.

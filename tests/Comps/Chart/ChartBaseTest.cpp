@@ -120,6 +120,15 @@ TEST_F(TAttached, AChartOwnedByAPanelTakesItsAxesColourFontAndSelectionColour) {
   EXPECT_EQ(C->GetFont()->GetSize(), 17);
   EXPECT_EQ(C->GetSelectionColor(), clRed);
   EXPECT_FALSE(C->IsAxisStored());
+  // The selection colour follows the panel's until the chart is given one of its own.
+  Panel->SetSelectionColor(clBlue);
+  EXPECT_EQ(C->GetSelectionColor(), clBlue);
+  C->SetSelectionColor(clLime);
+  EXPECT_FALSE(C->GetParentSelectionColor());
+  Panel->SetSelectionColor(clRed);
+  EXPECT_EQ(C->GetSelectionColor(), clLime);
+  C->SetParentSelectionColor(true);
+  EXPECT_EQ(C->GetSelectionColor(), clRed);
   // The mouse falls through to the panel.
   EXPECT_EQ(C->CMHitTest(TPoint(5, 5)), HTNOWHERE);
 }

@@ -136,9 +136,9 @@ TEST_F(TLegendFixture, TextsByStyle) {
   using T = TPXLegendTextStyle;
   TPXChartValue* V = Chart->GetValues()->Add(2.5, "Q1");
   EXPECT_EQ(GetLegendText(Chart.get(), V, S::lgCharts, T::tsValue), "Sales");
-  EXPECT_EQ(GetLegendText(Chart.get(), V, S::lgValues, T::tsValue), "2.5000");
-  EXPECT_EQ(GetLegendText(Chart.get(), V, S::lgValues, T::tsCaptionValue), "Q1 2.5000");
-  EXPECT_EQ(GetLegendText(Chart.get(), V, S::lgChartsLastValue, T::tsValue), "Sales 2.5000");
+  EXPECT_EQ(GetLegendText(Chart.get(), V, S::lgValues, T::tsValue), "2.5");  // the vertical axis format
+  EXPECT_EQ(GetLegendText(Chart.get(), V, S::lgValues, T::tsCaptionValue), "Q1 2.5");
+  EXPECT_EQ(GetLegendText(Chart.get(), V, S::lgChartsLastValue, T::tsValue), "Sales 2.5");
   EXPECT_EQ(GetLegendText(Chart.get(), V, static_cast<S>(9), T::tsValue), "");
   // Without a panel the automatic style lists values.
   EXPECT_EQ(GetLegendText(Chart.get(), V, S::lgAuto, T::tsCaption), "Q1");
@@ -152,7 +152,7 @@ TEST_F(TLegendFixture, PercentTexts) {
   EXPECT_EQ(Chart->FormatValue(First, TPXLegendTextStyle::tsPercent), "25.00 %");
   EXPECT_EQ(Chart->FormatValue(First, TPXLegendTextStyle::tsCaptionPercent), "a 25.00 %");
   EXPECT_EQ(Chart->FormatValue(First, TPXLegendTextStyle::tsPercentCaption), "25.00 % a");
-  EXPECT_EQ(Chart->FormatValue(First, TPXLegendTextStyle::tsValueCaption), "1.0000 a");
+  EXPECT_EQ(Chart->FormatValue(First, TPXLegendTextStyle::tsValueCaption), "1 a");
   EXPECT_EQ(Chart->FormatValue(nullptr, TPXLegendTextStyle::tsValue), "");
 }
 
