@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "Comps/Chart/panel/PXChartLabel.h"
+#include "Comps/Chart/panel/PXChartShadow.h"
 #include "Comps/CommonCharts/PXChartConsts.h"
 #include "Platform/Rtl/StringList.h"
 #include "Platform/Vcl/ExtCtrls.h"

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "Comps/Chart/panel/PXChartGraphic.h"
 #include "Comps/Chart/panel/PXChartList.h"
 #include "Comps/Chart/panel/PXChartValues.h"
 #include "Comps/CommonCharts/PXChartConsts.h"
@@ -32,10 +33,6 @@ class TChartPanelListeners;
 
 // A panel's report about one chart.
 using TPXChartEvent = TEvent<void(TObject* Sender, TPXCustomChart* Chart)>;
-// Before an element draws; the handler may clear DoDraw to skip the drawing.
-using TPXChartDrawingEvent = TEvent<void(TObject* Sender, TCanvas* Canvas, const TRect& ARect, bool& DoDraw)>;
-// After an element has drawn.
-using TPXChartDrawEvent = TEvent<void(TObject* Sender, TCanvas* Canvas, const TRect& ARect)>;
 // A panel's report about one value of one chart.
 using TPXChartValueEvent = TEvent<void(TObject* Sender, TPXCustomChart* Chart, TPXChartValue* Value)>;
 // A chart's report about one of its values.
