@@ -1,5 +1,7 @@
 #include "Platform/Rtl/Classes.h"
 
+#include "Platform/Rtl/Format.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -47,11 +49,6 @@ bool IsValidIdent(const String& Ident) {
                      [&](char c) { return Alpha(c) || std::isdigit(static_cast<unsigned char>(c)); });
 }
 
-static bool SameName(const String& A, const String& B) {
-  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-         });
-}
 
 thread_local bool TComponent::FCreateLoading = false;
 
@@ -131,7 +128,7 @@ void TComponent::SetName(const String& NewName) {
 }
 
 void TComponent::ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName) {
-  if (AComponent && !SameName(CurName, NewName) && !NewName.empty()) {
+  if (AComponent && !SameText(CurName, NewName) && !NewName.empty()) {
     TComponent* Existing = FindComponent(NewName);
     if (Existing && Existing != AComponent)
       throw EComponentError("A component named " + NewName + " already exists");
@@ -145,7 +142,7 @@ String TComponent::GetNamePath() { return FName; }
 TComponent* TComponent::FindComponent(const String& AName) const {
   if (AName.empty()) return nullptr;
   for (TComponent* C : FComponents)
-    if (SameName(C->FName, AName)) return C;
+    if (SameText(C->FName, AName)) return C;
   return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "Platform/Rtl/Colors.h"
 
+#include "Platform/Rtl/Format.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -29,14 +31,6 @@ const TIdentMap& ColorIdentMap() {
   return Map;
 }
 
-static bool SameText(const String& A, const char* B) {
-  size_t n = std::char_traits<char>::length(B);
-  if (A.size() != n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(A[i])) != std::tolower(static_cast<unsigned char>(B[i])))
-      return false;
-  return true;
-}
 
 bool IdentToInt(const String& Ident, Integer& Value, const TIdentMap& Map) {
   for (const TIdentMapEntry& E : Map)

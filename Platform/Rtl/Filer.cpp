@@ -1,5 +1,7 @@
 #include "Platform/Rtl/Filer.h"
 
+#include "Platform/Rtl/Format.h"
+
 #include <cmath>
 #include <limits>
 
@@ -12,16 +14,6 @@ PX_IMPLEMENT_CLASS(TFiler)
 PX_IMPLEMENT_CLASS(TReader)
 PX_IMPLEMENT_CLASS(TWriter)
 
-namespace {
-bool SameName(const String& A, const String& B) {
-  if (A.size() != B.size()) return false;
-  for (size_t i = 0; i < A.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(A[i])) != std::tolower(static_cast<unsigned char>(B[i])))
-      return false;
-  return true;
-}
-
-}  // namespace
 
 // ---- TReader ----
 
@@ -39,7 +31,7 @@ bool TReader::ReadDefinedProperty(TPersistent* Instance, const String& PropName,
 }
 
 void TReader::DefineProperty(const String& Name, TReaderProc ReadData, TWriterProc, bool) {
-  if (FFound || !FValue || !ReadData || !SameName(Name, FWanted)) return;
+  if (FFound || !FValue || !ReadData || !SameText(Name, FWanted)) return;
   FFound = true;
   FTop.assign(1, *FValue);
   FFrames.assign(1, TFrame{nullptr, &FTop, 0});
@@ -49,7 +41,7 @@ void TReader::DefineProperty(const String& Name, TReaderProc ReadData, TWriterPr
 }
 
 void TReader::DefineBinaryProperty(const String& Name, TStreamProc ReadData, TStreamProc, bool) {
-  if (FFound || !FValue || !ReadData || !SameName(Name, FWanted)) return;
+  if (FFound || !FValue || !ReadData || !SameText(Name, FWanted)) return;
   FFound = true;
   if (FValue->Kind != TFormValueKind::fvBinary)
     Fail(FValue->Line, "property " + Name + ": expected binary data but found " + FormValueKindName(FValue->Kind));
@@ -99,9 +91,9 @@ double TReader::ReadFloat() {
   if (V.Kind == TFormValueKind::fvFloat) return V.Float;
   if (V.Kind == TFormValueKind::fvInteger) return static_cast<double>(V.Int);
   if (V.Kind == TFormValueKind::fvIdent) {
-    if (SameName(V.Str, "NAN")) return std::numeric_limits<double>::quiet_NaN();
-    if (SameName(V.Str, "INF")) return std::numeric_limits<double>::infinity();
-    if (SameName(V.Str, "-INF")) return -std::numeric_limits<double>::infinity();
+    if (SameText(V.Str, "NAN")) return std::numeric_limits<double>::quiet_NaN();
+    if (SameText(V.Str, "INF")) return std::numeric_limits<double>::infinity();
+    if (SameText(V.Str, "-INF")) return -std::numeric_limits<double>::infinity();
   }
   Fail(V.Line, String("expected a floating-point number but found ") + FormValueKindName(V.Kind));
 }
@@ -122,8 +114,8 @@ String TReader::ReadString() {
 bool TReader::ReadBoolean() {
   const TFormValue& V = Take("True or False");
   if (V.Kind == TFormValueKind::fvIdent) {
-    if (SameName(V.Str, "True")) return true;
-    if (SameName(V.Str, "False")) return false;
+    if (SameText(V.Str, "True")) return true;
+    if (SameText(V.Str, "False")) return false;
   }
   Fail(V.Line, "expected True or False");
 }

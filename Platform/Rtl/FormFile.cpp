@@ -1,5 +1,7 @@
 #include "Platform/Rtl/FormFile.h"
 
+#include "Platform/Rtl/Format.h"
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -16,13 +18,6 @@ namespace px {
 
 namespace {
 
-bool SameName(const String& A, const String& B) {
-  if (A.size() != B.size()) return false;
-  for (size_t i = 0; i < A.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(A[i])) != std::tolower(static_cast<unsigned char>(B[i])))
-      return false;
-  return true;
-}
 
 String Lower(String S) {
   for (char& c : S) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -43,7 +38,7 @@ std::vector<String> SplitDots(const String& S) {
 // Whether Class or one of its ancestors has the name.
 bool ClassIsNamed(TClass Class, const String& Name) {
   for (TClass C = Class; C; C = C->ClassParent())
-    if (SameName(C->ClassName(), Name)) return true;
+    if (SameText(C->ClassName(), Name)) return true;
   return false;
 }
 
@@ -181,7 +176,7 @@ class TFormReader {
       Here.Steps.emplace_back(PI->Name);
     }
     const String& Last = Parts.back();
-    if (auto* Strings = dynamic_cast<TStrings*>(Obj); Strings && SameName(Last, "Strings"))
+    if (auto* Strings = dynamic_cast<TStrings*>(Obj); Strings && SameText(Last, "Strings"))
       return ReadStrings(Strings, P);
     if (const TPropInfo* PI = Obj->ClassType()->FindProperty(Last)) return SetValue(Obj, Here, *PI, P);
     bool Found = false;
@@ -234,9 +229,9 @@ class TFormReader {
         return Set([&] { PI.SetOrd(Obj, X); });
       }
       case TTypeKind::tkBoolean: {
-        if (V.Kind != TFormValueKind::fvIdent || (!SameName(V.Str, "True") && !SameName(V.Str, "False")))
+        if (V.Kind != TFormValueKind::fvIdent || (!SameText(V.Str, "True") && !SameText(V.Str, "False")))
           Fail(V.Line, "property " + P.Name + ": expected True or False");
-        Int64 X = SameName(V.Str, "True") ? 1 : 0;
+        Int64 X = SameText(V.Str, "True") ? 1 : 0;
         return Set([&] { PI.SetOrd(Obj, X); });
       }
       case TTypeKind::tkEnumeration: {
@@ -260,11 +255,11 @@ class TFormReader {
           X = V.Float;
         else if (V.Kind == TFormValueKind::fvInteger)
           X = static_cast<double>(V.Int);
-        else if (V.Kind == TFormValueKind::fvIdent && SameName(V.Str, "NAN"))
+        else if (V.Kind == TFormValueKind::fvIdent && SameText(V.Str, "NAN"))
           X = std::numeric_limits<double>::quiet_NaN();
-        else if (V.Kind == TFormValueKind::fvIdent && SameName(V.Str, "INF"))
+        else if (V.Kind == TFormValueKind::fvIdent && SameText(V.Str, "INF"))
           X = std::numeric_limits<double>::infinity();
-        else if (V.Kind == TFormValueKind::fvIdent && SameName(V.Str, "-INF"))
+        else if (V.Kind == TFormValueKind::fvIdent && SameText(V.Str, "-INF"))
           X = -std::numeric_limits<double>::infinity();
         else
           WrongValue(P, "a floating-point number");
@@ -287,13 +282,13 @@ class TFormReader {
       }
       case TTypeKind::tkComponent:
         if (V.Kind != TFormValueKind::fvIdent || V.Str[0] == '-') WrongValue(P, "a component name");
-        if (SameName(V.Str, "nil")) return Set([&] { PI.SetObj(Obj, nullptr); });
+        if (SameText(V.Str, "nil")) return Set([&] { PI.SetObj(Obj, nullptr); });
         FFixups.push_back(TFixup{Here.Component, Here.Steps, &PI, V.Str, P.Name, P.Line});
         return;
       case TTypeKind::tkEvent: {
         if (V.Kind != TFormValueKind::fvIdent || V.Str[0] == '-' || V.Str.find('.') != String::npos)
           WrongValue(P, "a handler name");
-        if (SameName(V.Str, "nil")) return Set([&] { PI.SetEvent(Obj, "", nullptr); });
+        if (SameText(V.Str, "nil")) return Set([&] { PI.SetEvent(Obj, "", nullptr); });
         const std::any* Handler = FRoot->FindEventHandler(V.Str);
         bool Ok = true;
         Set([&] { Ok = PI.SetEvent(Obj, V.Str, Handler); });
@@ -340,11 +335,11 @@ class TFormReader {
   TComponent* FindReference(const String& Path, const std::unordered_map<String, TComponent*>& RootNames) const {
     std::vector<String> Parts = SplitDots(Path);
     TComponent* C = nullptr;
-    if (Parts.size() > 1 && SameName(Parts[0], FRoot->GetName())) {
+    if (Parts.size() > 1 && SameText(Parts[0], FRoot->GetName())) {
       C = FRoot;
     } else {
       auto It = RootNames.find(Lower(Parts[0]));
-      C = It != RootNames.end() ? It->second : SameName(Parts[0], FRoot->GetName()) ? FRoot : nullptr;
+      C = It != RootNames.end() ? It->second : SameText(Parts[0], FRoot->GetName()) ? FRoot : nullptr;
     }
     for (size_t i = 1; C && i < Parts.size(); ++i) C = C->FindComponent(Parts[i]);
     return C;

@@ -147,6 +147,23 @@ class TPropBuilder {
   TPropInfo& FInfo;
 };
 
+// Binds a handler found by name to an event: the std::any holds the event type itself or its
+// std::function; nil keeps only the name. False when the handler has another type.
+template <class E>
+bool BindEvent(E& Ev, const String& HandlerName, const std::any* Handler) {
+  if (!Handler) {
+    Ev = E();
+  } else if (auto* Full = std::any_cast<E>(Handler)) {
+    Ev = *Full;
+  } else if (auto* Fn = std::any_cast<typename E::Function>(Handler)) {
+    Ev.Code = *Fn;
+  } else {
+    return false;
+  }
+  Ev.Name = HandlerName;
+  return true;
+}
+
 template <class T>
 class TPublisher {
  public:
@@ -232,21 +249,7 @@ class TPublisher {
     TPropInfo& P = Add(Name, TTypeKind::tkEvent);
     P.GetEventName = [Field](TObject* O) { return (Self(O)->*Field).Name; };
     P.SetEvent = [Field](TObject* O, const String& HName, const std::any* H) {
-      E& Ev = Self(O)->*Field;
-      if (!H) {
-        Ev = E();
-        Ev.Name = HName;
-        return true;
-      }
-      if (auto* Full = std::any_cast<E>(H)) {
-        Ev = *Full;
-      } else if (auto* Fn = std::any_cast<typename E::Function>(H)) {
-        Ev.Code = *Fn;
-      } else {
-        return false;
-      }
-      Ev.Name = HName;
-      return true;
+      return BindEvent(Self(O)->*Field, HName, H);
     };
     return TPropBuilder(P);
   }

@@ -29,18 +29,7 @@ void PartEvent(TPublisher<C>& P, const String& Name, E C::*Dummy, GetRef Ref) {
   TPropInfo& Info = P.Event(Name.c_str(), Dummy).Info();
   Info.GetEventName = [Ref](TObject* O) { return Ref(static_cast<C*>(O)).Name; };
   Info.SetEvent = [Ref](TObject* O, const String& HName, const std::any* H) {
-    E& Ev = Ref(static_cast<C*>(O));
-    if (!H) {
-      Ev = E();
-    } else if (auto* Full = std::any_cast<E>(H)) {
-      Ev = *Full;
-    } else if (auto* Fn = std::any_cast<typename E::Function>(H)) {
-      Ev.Code = *Fn;
-    } else {
-      return false;
-    }
-    Ev.Name = HName;
-    return true;
+    return BindEvent(Ref(static_cast<C*>(O)), HName, H);
   };
 }
 
