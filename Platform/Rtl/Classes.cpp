@@ -244,11 +244,7 @@ namespace {
 struct TClassRegistry {
   std::mutex Lock;
   std::map<String, TClass> Classes;  // keyed by lower-case name
-  static String Key(const String& N) {
-    String K = N;
-    for (char& c : K) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return K;
-  }
+  static String Key(const String& N) { return LowerCase(N); }
 };
 TClassRegistry& Registry() {
   static TClassRegistry R;

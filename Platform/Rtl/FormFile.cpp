@@ -19,10 +19,6 @@ namespace px {
 namespace {
 
 
-String Lower(String S) {
-  for (char& c : S) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return S;
-}
 
 std::vector<String> SplitDots(const String& S) {
   std::vector<String> R;
@@ -338,7 +334,7 @@ class TFormReader {
     if (Parts.size() > 1 && SameText(Parts[0], FRoot->GetName())) {
       C = FRoot;
     } else {
-      auto It = RootNames.find(Lower(Parts[0]));
+      auto It = RootNames.find(LowerCase(Parts[0]));
       C = It != RootNames.end() ? It->second : SameText(Parts[0], FRoot->GetName()) ? FRoot : nullptr;
     }
     for (size_t i = 1; C && i < Parts.size(); ++i) C = C->FindComponent(Parts[i]);
@@ -365,7 +361,7 @@ class TFormReader {
     if (FFixups.empty()) return;
     std::unordered_map<String, TComponent*> RootNames;
     for (TComponent* C : FRoot->Components())
-      if (!C->GetName().empty()) RootNames.emplace(Lower(C->GetName()), C);
+      if (!C->GetName().empty()) RootNames.emplace(LowerCase(C->GetName()), C);
     std::vector<std::pair<TPersistent*, TComponent*>> Targets;
     for (const TFixup& F : FFixups) {
       TComponent* C = FindReference(F.Path, RootNames);

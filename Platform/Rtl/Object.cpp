@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Platform/Rtl/Format.h"
 #include "Platform/Rtl/TypInfo.h"
 
 namespace px {
@@ -54,10 +55,7 @@ const TPropList& TMetaClass::Properties() const {
 
 const TPropInfo* TMetaClass::FindProperty(const String& Name) const {
   for (const TPropInfo* P : Properties())
-    if (P->Name.size() == Name.size() &&
-        std::equal(Name.begin(), Name.end(), P->Name.begin(),
-                   [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                               std::tolower(static_cast<unsigned char>(b)); }))
+    if (SameText(P->Name, Name))
       return P;
   return nullptr;
 }
@@ -92,10 +90,7 @@ String TEnumInfo::NameOf(Int64 Ordinal) const {
 
 Int64 TEnumInfo::ValueOf(const String& Ident) const {
   for (size_t i = 0; i < Names.size(); ++i)
-    if (Names[i].size() == Ident.size() &&
-        std::equal(Ident.begin(), Ident.end(), Names[i].begin(), [](char a, char b) {
-          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-        }))
+    if (SameText(Names[i], Ident))
       return static_cast<Int64>(i);
   return -1;
 }
