@@ -75,4 +75,23 @@ constexpr TPoint Point(Integer X, Integer Y) { return {X, Y}; }
 constexpr TRect Rect(Integer L, Integer T, Integer R, Integer B) { return {L, T, R, B}; }
 constexpr TRect Bounds(Integer L, Integer T, Integer W, Integer H) { return {L, T, L + W, T + H}; }
 
+constexpr TRect OffsetRect(const TRect& R, Integer DX, Integer DY) {
+  return {R.Left + DX, R.Top + DY, R.Right + DX, R.Bottom + DY};
+}
+
+// The common part of two rectangles; the empty rectangle when they do not overlap.
+constexpr TRect IntersectRect(const TRect& A, const TRect& B) {
+  TRect R(A.Left > B.Left ? A.Left : B.Left, A.Top > B.Top ? A.Top : B.Top,
+          A.Right < B.Right ? A.Right : B.Right, A.Bottom < B.Bottom ? A.Bottom : B.Bottom);
+  return R.IsEmpty() ? TRect() : R;
+}
+
+// The smallest rectangle holding both; an empty side does not count.
+constexpr TRect UnionRect(const TRect& A, const TRect& B) {
+  if (A.IsEmpty()) return B;
+  if (B.IsEmpty()) return A;
+  return TRect(A.Left < B.Left ? A.Left : B.Left, A.Top < B.Top ? A.Top : B.Top,
+               A.Right > B.Right ? A.Right : B.Right, A.Bottom > B.Bottom ? A.Bottom : B.Bottom);
+}
+
 }  // namespace px

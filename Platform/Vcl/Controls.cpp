@@ -16,16 +16,6 @@ PX_IMPLEMENT_CLASS(TCustomControl)
 
 namespace {
 
-TRect Intersect(const TRect& A, const TRect& B) {
-  TRect R(std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-          std::min(A.Bottom, B.Bottom));
-  return R.IsEmpty() ? TRect() : R;
-}
-
-TRect Offset(const TRect& R, Integer DX, Integer DY) {
-  return TRect(R.Left + DX, R.Top + DY, R.Right + DX, R.Bottom + DY);
-}
-
 bool PtIn(const TRect& R, TPoint P) { return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom; }
 
 bool IsDestroying(const TComponent* C) {
@@ -286,7 +276,7 @@ TRect TControl::VisibleFormRect() const {
   TRect R = Bounds(O.X, O.Y, FWidth, FHeight);
   for (const TControl* C = FParent; C; C = C->FParent) {
     TPoint PO = C->ClientToForm(TPoint(0, 0));
-    R = Intersect(R, Bounds(PO.X, PO.Y, C->FWidth, C->FHeight));
+    R = IntersectRect(R, Bounds(PO.X, PO.Y, C->FWidth, C->FHeight));
   }
   return R;
 }
@@ -427,7 +417,7 @@ void TControl::InvalidateRect(const TRect& R) {
   TCustomForm* Form = GetParentForm();
   if (!Form || IsDestroying(Form)) return;
   TPoint O = ClientToForm(TPoint(0, 0));
-  TRect Part = Intersect(Offset(R, O.X, O.Y), VisibleFormRect());
+  TRect Part = IntersectRect(OffsetRect(R, O.X, O.Y), VisibleFormRect());
   if (!Part.IsEmpty()) Form->InvalidateFormRect(Part);
 }
 
@@ -834,7 +824,7 @@ void TWinControl::PaintWindow(TCanvas* ACanvas) {
 void TWinControl::PaintTo(TCanvas* ACanvas, Integer X, Integer Y) {
   if (!ACanvas || !ACanvas->GetSurface()) return;
   TPoint O = ACanvas->GetOrigin();
-  TRect Clip = Offset(ACanvas->GetClipRect(), O.X, O.Y);
+  TRect Clip = OffsetRect(ACanvas->GetClipRect(), O.X, O.Y);
   TCustomForm::PaintTree(this, ACanvas->GetSurface(), TPoint(O.X + X, O.Y + Y), Clip);
 }
 
@@ -868,7 +858,7 @@ void TControlCanvas::UpdateTarget() {
     return;
   }
   TPoint O = FControl->ClientToForm(TPoint(0, 0));
-  TRect B = Offset(FControl->VisibleFormRect(), -O.X, -O.Y);
+  TRect B = OffsetRect(FControl->VisibleFormRect(), -O.X, -O.Y);
   if (S == GetSurface() && O == GetOrigin() && B == GetBounds()) return;
   SetTarget(S, O, B);
 }

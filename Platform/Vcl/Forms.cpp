@@ -11,23 +11,6 @@ PX_IMPLEMENT_CLASS(THintWindow)
 
 namespace {
 
-TRect Intersect(const TRect& A, const TRect& B) {
-  TRect R(std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-          std::min(A.Bottom, B.Bottom));
-  return R.IsEmpty() ? TRect() : R;
-}
-
-TRect Union(const TRect& A, const TRect& B) {
-  if (A.IsEmpty()) return B;
-  if (B.IsEmpty()) return A;
-  return TRect(std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
-               std::max(A.Bottom, B.Bottom));
-}
-
-TRect Offset(const TRect& R, Integer DX, Integer DY) {
-  return TRect(R.Left + DX, R.Top + DY, R.Right + DX, R.Bottom + DY);
-}
-
 bool IsDestroying(const TComponent* C) {
   return C->GetComponentState().Contains(TComponentStateItem::csDestroying);
 }
@@ -87,7 +70,7 @@ cairo_surface_t* TCustomForm::GetSurface() {
 
 void TCustomForm::InvalidateFormRect(const TRect& R) {
   if (IsDestroying(this)) return;
-  FInvalid = Union(FInvalid, Intersect(R, GetClientRect()));
+  FInvalid = UnionRect(FInvalid, IntersectRect(R, GetClientRect()));
 }
 
 void TCustomForm::ProcessPaints() {
@@ -106,7 +89,7 @@ void TCustomForm::ProcessPaints() {
 }
 
 void TCustomForm::PaintTree(TWinControl* W, cairo_surface_t* Surface, TPoint Origin, const TRect& Clip) {
-  TRect Mine = Intersect(Clip, Bounds(Origin.X, Origin.Y, W->GetWidth(), W->GetHeight()));
+  TRect Mine = IntersectRect(Clip, Bounds(Origin.X, Origin.Y, W->GetWidth(), W->GetHeight()));
   if (Mine.IsEmpty() || !W->GetVisible()) return;
   TControlCanvas* Canvas = W->GetControlCanvas();
   std::unique_ptr<TControlCanvas> Scratch;
@@ -115,7 +98,7 @@ void TCustomForm::PaintTree(TWinControl* W, cairo_surface_t* Surface, TPoint Ori
     Canvas = Scratch.get();
   }
   {
-    Canvas->BeginPaint(Surface, Origin, Offset(Mine, -Origin.X, -Origin.Y));
+    Canvas->BeginPaint(Surface, Origin, OffsetRect(Mine, -Origin.X, -Origin.Y));
     auto End = Finally([&] { Canvas->EndPaint(); });
     W->PaintWindow(Canvas);
   }
@@ -124,10 +107,10 @@ void TCustomForm::PaintTree(TWinControl* W, cairo_surface_t* Surface, TPoint Ori
   for (TControl* C : Children) {
     if (C->IsWindowed() || !C->GetVisible() || !W->ContainsControl(C)) continue;
     TPoint O(Origin.X + C->GetLeft(), Origin.Y + C->GetTop());
-    TRect Part = Intersect(Mine, Bounds(O.X, O.Y, C->GetWidth(), C->GetHeight()));
+    TRect Part = IntersectRect(Mine, Bounds(O.X, O.Y, C->GetWidth(), C->GetHeight()));
     if (Part.IsEmpty()) continue;
     TControlCanvas* CC = C->GetControlCanvas();
-    if (CC) CC->BeginPaint(Surface, O, Offset(Part, -O.X, -O.Y));
+    if (CC) CC->BeginPaint(Surface, O, OffsetRect(Part, -O.X, -O.Y));
     auto End = Finally([&] {
       if (CC) CC->EndPaint();
     });
