@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <span>
 
+#include "Comps/Chart/charts/PXCharts.h"
 #include "Comps/Chart/panel/PXChartPanel.h"
 #include "Platform/Rtl/Events.h"
 
@@ -22,6 +23,7 @@ struct TPackageUnit {
 
 inline constexpr TPackageUnit PackageUnits[] = {
     {"PXChartPanel", &InitializePXChartPanel, &FinalizePXChartPanel},
+    {"PXCharts", &InitializePXCharts, &FinalizePXCharts},
 };
 
 // Initialises Units in order. When one fails, the units already initialised are finalised in

@@ -146,7 +146,7 @@ void TPXChartValue::VisibleChanged() {
   if (TPXChartValues* C = GetCollection(); C && GetIndex() >= 0) C->VisibleChanged(this);
 }
 
-static bool SelectionResult(bool Hit, bool Selected, TPXChartSelectionAction Action) {
+bool TPXChartValue::SelectionResult(bool Hit, bool Selected, TPXChartSelectionAction Action) {
   if (!Hit) return false;
   switch (Action) {
     case TPXChartSelectionAction::saSelect:

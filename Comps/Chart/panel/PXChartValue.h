@@ -108,6 +108,11 @@ class TPXChartValue : public TGCollectionItem {
   explicit TPXChartValue(TCollection* Collection);
 
   Integer GetIntValue(Integer Index) const;
+  // Gives the value Count numbers (new ones 0); for value classes that fix their dimensions
+  // outside a collection.
+  void SetValueCount(Integer Count) { FValues.Resize(Count); }
+  // The new Selected state of a value a selection hit (or missed) under Action.
+  static bool SelectionResult(bool Hit, bool Selected, TPXChartSelectionAction Action);
   void SetIntValue(Integer Index, Integer Value) { SetValue(Index, Value); }
 
   virtual void SelectionChanged();

@@ -1,0 +1,48 @@
+#include "Comps/Chart/charts/PXCharts.h"
+
+#include "Comps/Chart/panel/PXChartRegistry.h"
+
+namespace px {
+
+namespace {
+
+Integer InitCount = 0;
+
+TPXCustomChartClass ChartClass(TClass C) { return static_cast<TPXCustomChartClass>(C); }
+
+}  // namespace
+
+std::span<const TPXCustomChartClass> PXChartsClasses() {
+  // A fixed order, which GetChartClass relies on (the first class of a chart type code answers
+  // for it). Each class has its place; the commented ones join there when they are written.
+  static const TPXCustomChartClass Classes[] = {
+      ChartClass(TPXChart::StaticClass()),
+      // TPXPieChart
+      // TPXPointChart
+      // TPXLineChart
+      // TPXAreaChart
+      // TPXShapeChart
+      // TPXGuideChart
+      // TPXArrowChart
+      // TPXPathChart
+      // TPXChartInChart
+      // TPXScatterChart
+  };
+  return Classes;
+}
+
+void InitializePXCharts() {
+  if (InitCount++ > 0) return;
+  try {
+    for (TPXCustomChartClass C : PXChartsClasses()) RegisterChart(C);
+  } catch (...) {
+    --InitCount;
+    throw;
+  }
+}
+
+void FinalizePXCharts() {
+  if (InitCount > 0) --InitCount;
+}
+
+}  // namespace px
