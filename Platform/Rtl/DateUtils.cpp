@@ -265,9 +265,11 @@ bool HasAmPmAfter(std::string_view F, size_t I) {
   return false;
 }
 
-// Appends the value formatted by F. Depth limits the nesting of the settings' own formats.
+// Appends the value formatted by F. The settings' own formats (c, ddddd, dddddd, t, tt) expand
+// once: inside one of them, a further named format gives nothing, so that formats that refer to
+// each other cannot multiply the text.
 void AppendFormatted(String& Out, std::string_view F, const TDateParts& P, const TFormatSettings& FS, Integer Depth) {
-  if (Depth > 2) return;
+  if (Depth > 1) return;
   char LastToken = 0;
   size_t I = 0;
   while (I < F.size()) {
@@ -373,6 +375,7 @@ void AppendFormatted(String& Out, std::string_view F, const TDateParts& P, const
         break;
     }
     I += Run;
+    if (Out.size() > MaxFormattedLength) FormattedTooLong();
   }
 }
 

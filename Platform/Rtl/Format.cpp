@@ -498,6 +498,10 @@ bool ParseInteger(std::string_view S, Int64 Lo, Int64 Hi, UInt64 HexMax, Int64& 
 
 }  // namespace
 
+void FormattedTooLong() {
+  throw EConvertError("Formatted text longer than " + std::to_string(MaxFormattedLength) + " characters");
+}
+
 TFormatSettings& FormatSettings() {
   static TFormatSettings Default;
   return Default;
@@ -549,7 +553,9 @@ String Format(std::string_view Fmt, std::initializer_list<TFormatArg> Args, cons
         S.insert(0, Pad, ' ');
     }
     Out += S;
+    if (Out.size() > MaxFormattedLength) FormattedTooLong();
   }
+  if (Out.size() > MaxFormattedLength) FormattedTooLong();
   return Out;
 }
 
@@ -623,6 +629,7 @@ String FormatFloat(std::string_view Pattern, double Value, const TFormatSettings
     S = FormatSection(Chosen, 0.0, Info, Settings, RoundedToZero);
     Minus = false;
   }
+  if (S.size() + (Minus ? 1 : 0) > MaxFormattedLength) FormattedTooLong();
   return Minus ? "-" + S : S;
 }
 

@@ -42,6 +42,11 @@ struct TFormatSettings {
   static TFormatSettings Invariant() { return {}; }
 };
 
+// The longest text Format, FormatFloat and FormatDateTime give; past it they raise EConvertError.
+// Patterns and settings come from properties, and names and nested formats multiply.
+constexpr size_t MaxFormattedLength = 64 * 1024;
+[[noreturn]] void FormattedTooLong();
+
 // The process default settings used by the overloads without settings. They start invariant;
 // change them only at start-up, before other threads format.
 TFormatSettings& FormatSettings();

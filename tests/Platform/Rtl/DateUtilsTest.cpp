@@ -251,4 +251,37 @@ TEST(FormatDateTimeTest, SettingsAndNesting) {
   }
 }
 
+TEST(FormatDateTimeTest, NamedFormatsExpandOnceAndTheTextIsBounded) {
+  const TDateTime V = EncodeDateTime(2024, 3, 5, 14, 7, 9, 0);
+  TFormatSettings FS;
+  // A named format inside a named format gives nothing (c keeps its blank before the time).
+  FS.ShortDateFormat = "dd/mm c";
+  FS.LongTimeFormat = "hh ddddd";
+  EXPECT_EQ(FormatDateTime("c", V, FS), "05/03   14 ");
+  EXPECT_EQ(FormatDateTime("ddddd|tt", V, FS), "05/03  |14 ");
+  // Formats that name each other many times: linear in the pattern, not a product.
+  String Many;
+  for (int I = 0; I < 100; ++I) Many += "c ";
+  FS.ShortDateFormat = Many;
+  FS.LongTimeFormat = Many;
+  EXPECT_LT(FormatDateTime(Many, V, FS).size(), 100u * 2u * 210u);
+  // Long names repeated past the bound raise instead of growing without limit.
+  FS.LongMonthNames[2] = String(1000, 'x');
+  String Months;
+  for (int I = 0; I < 100; ++I) Months += "mmmm ";
+  EXPECT_THROW(FormatDateTime(Months, V, FS), EConvertError);
+  FS.ShortDateFormat = Months.substr(0, 25);  // five month names
+  EXPECT_EQ(FormatDateTime("ddddd", V, FS).size(), 5u * 1001u);
+  EXPECT_THROW(FormatDateTime(Months.substr(0, 70 * 5) + "ddddd", V, FS), EConvertError);
+}
+
+TEST(FormatTest, ResultLengthIsBounded) {
+  const String Long(MaxFormattedLength / 2 + 1, 'a');
+  EXPECT_EQ(Format("%s", {Long}).size(), Long.size());
+  EXPECT_THROW(Format("%s%s", {Long, Long}), EConvertError);
+  EXPECT_THROW(Format(String(MaxFormattedLength + 1, '-'), {}), EConvertError);
+  EXPECT_THROW(FormatFloat(String(MaxFormattedLength + 1, 'x'), 1.0), EConvertError);
+  EXPECT_EQ(FormatFloat(String(1000, 'x') + "0", 1.0).size(), 1001u);
+}
+
 }  // namespace
