@@ -300,10 +300,40 @@ class TPathParser {
   size_t FPos = 0;
 };
 
+// Whether the text reads back, as the parser reads it (a double within the range of Single),
+// into V.
+bool ReadsBackAs(const char* Begin, const char* End, Single V) {
+  double D = 0;
+  auto [Stop, Err] = std::from_chars(Begin, End, D);
+  return Err == std::errc() && Stop == End && std::fabs(D) <= FLT_MAX && static_cast<Single>(D) == V;
+}
+
+// Lowers the last mantissa digit of scientific text by one (borrowing), so that its magnitude
+// moves towards zero.
+void DecrementMantissa(char* Begin, char* End) {
+  char* P = std::find(Begin, End, 'e');
+  while (P-- > Begin) {
+    if (*P == '.') continue;
+    if (*P < '0' || *P > '9') return;
+    if (*P != '0') {
+      --*P;
+      return;
+    }
+    *P = '9';
+  }
+}
+
+// The shortest text that reads back into V. The shortest Single text is that nearly always, but
+// near the largest Single it lies beyond it ("3.4028235e+38"); then the shortest of the nearest
+// and the next lower decimal of each length that reads back is taken (9 digits always do).
 void AppendNumber(String& S, Single V) {
-  char Buf[32];
-  auto [End, Err] = std::to_chars(Buf, Buf + sizeof(Buf), V);
-  (void)Err;
+  char Buf[48];
+  char* End = std::to_chars(Buf, Buf + sizeof(Buf), V).ptr;
+  for (int Digits = 1; Digits <= 9 && !ReadsBackAs(Buf, End, V); ++Digits) {
+    End = std::to_chars(Buf, Buf + sizeof(Buf), static_cast<double>(V), std::chars_format::scientific, Digits - 1).ptr;
+    if (ReadsBackAs(Buf, End, V)) break;
+    DecrementMantissa(Buf, End);
+  }
   S.append(Buf, End);
 }
 

@@ -167,6 +167,26 @@ TEST(PathData, ParsesTheWaysCallersWritePaths) {
   }
 }
 
+TEST(PathData, SingleEdgesWriteShortestTextThatReadsBack) {
+  const float Max = std::numeric_limits<float>::max();
+  const float Edges[] = {Max, -Max, std::nextafter(Max, 0.0f), std::numeric_limits<float>::min(),
+                         std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::denorm_min(),
+                         0.1f, 16777217.0f, 1e38f, 0.0f};
+  for (float V : Edges) {
+    auto P = NewPath();
+    P->AddFigure({TPointF(V, V)}, false);
+    String Text = P->GetPathString();
+    auto Q = NewPath();
+    ASSERT_NO_THROW(Q->SetPathString(Text)) << Text;
+    EXPECT_EQ(Q->Figures()[0].Points[0].X, V) << Text;
+    // Never longer than nine significant digits with sign and exponent.
+    EXPECT_LE(Text.size(), 2 + 2 * 15u) << Text;
+  }
+  auto P = NewPath();
+  P->AddFigure({TPointF(Max, -Max)}, false);
+  EXPECT_EQ(P->GetPathString(), "M3.4028234e+38,-3.4028234e+38");
+}
+
 TEST(PathData, MalformedStringsRaiseAndKeepTheOldPath) {
   const char* Bad[] = {"L0,0", "10,10", "M", "M0", "M0,0 L5", "M0,0 Q1,1", "M0,0 L1,,", "M1-,2",
                        "M--1,2", "M1e,2", "M1e999,0", "M0,0 Z Z", "M0,0 Z 1,1", "Z", "M0,0 L1,1 x",
