@@ -1,6 +1,7 @@
 #include "Platform/Rtl/Classes.h"
 
 #include "Platform/Rtl/Format.h"
+#include "Platform/Rtl/FormText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,11 +43,13 @@ String TPersistent::GetNamePath() {
 // ---- TComponent ----
 
 bool IsValidIdent(const String& Ident) {
-  if (Ident.empty()) return false;
-  auto Alpha = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
-  if (!Alpha(Ident[0])) return false;
-  return std::all_of(Ident.begin() + 1, Ident.end(),
-                     [&](char c) { return Alpha(c) || std::isdigit(static_cast<unsigned char>(c)); });
+  if (Ident.empty() || IdentLetterLength(Ident, 0) == 0) return false;
+  for (size_t i = 0; i < Ident.size();) {
+    size_t N = IdentLetterLength(Ident, i);
+    if (N == 0 && (Ident[i] < '0' || Ident[i] > '9')) return false;
+    i += N ? N : 1;
+  }
+  return true;
 }
 
 

@@ -139,6 +139,11 @@ class TFormReader {
         Fail(Obj.Line, "component " + Obj.Name + " is a " + C->ClassName() + ", not a " + Obj.ClassName);
     }
     if (C) {
+      // `inherited X` inside X (or inside one of X's children) would make X its own parent.
+      for (TComponent* P = Parent; P; P = P->GetParentComponent())
+        if (P == C)
+          Fail(Obj.Line, "component " + Obj.Name + (P == Parent ? " cannot be its own parent"
+                                                                : " cannot be a parent of one of its parents"));
       BeginLoading(C);
     } else {
       TClass Class = GetClass(Obj.ClassName);

@@ -40,8 +40,6 @@ TFormValue TFormValue::OfKind(TFormValueKind K) {
 
 namespace {
 
-bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -84,6 +82,7 @@ struct TToken {
   Int64 Int = 0;
   bool Hex = false;
   double Float = 0;
+  char Suffix = 0;
   Integer Line = 1;
 };
 
@@ -135,6 +134,8 @@ class TFormParser {
   }
 
   char Peek(size_t Ahead = 0) const { return FPos + Ahead < FText.size() ? FText[FPos + Ahead] : '\0'; }
+  size_t LetterAt(size_t Ahead = 0) const { return IdentLetterLength(FText, FPos + Ahead); }
+  bool IdentCharAt(size_t Ahead = 0) const { return LetterAt(Ahead) > 0 || IsDigit(Peek(Ahead)); }
   bool AtEnd() const { return FPos >= FText.size(); }
 
   void SkipBlanks() {
@@ -163,7 +164,7 @@ class TFormParser {
     FTok.Line = FLine;
     if (AtEnd()) return;
     char c = Peek();
-    if (IsIdentStart(c) || (c == '-' && IsIdentStart(Peek(1)))) {
+    if (LetterAt() > 0 || (c == '-' && LetterAt(1) > 0)) {
       LexIdent();
     } else if (IsDigit(c) || (c == '-' && (IsDigit(Peek(1)) || Peek(1) == '$'))) {
       LexNumber();
@@ -186,8 +187,12 @@ class TFormParser {
     size_t Start = FPos;
     if (Peek() == '-') ++FPos;
     for (;;) {
-      while (!AtEnd() && IsIdentChar(FText[FPos])) ++FPos;
-      if (Peek() == '.' && IsIdentStart(Peek(1))) {
+      while (!AtEnd()) {
+        size_t N = LetterAt();
+        if (N == 0 && !IsDigit(Peek())) break;
+        FPos += N ? N : 1;
+      }
+      if (Peek() == '.' && LetterAt(1) > 0) {
         ++FPos;
         continue;
       }
@@ -199,7 +204,7 @@ class TFormParser {
   }
 
   void CheckNumberEnd(size_t Start) {
-    if (!AtEnd() && (IsIdentChar(Peek()) || Peek() == '.'))
+    if (!AtEnd() && (IdentCharAt() || Peek() == '.'))
       Fail(FLine, "bad number '" + FText.substr(Start, std::min<size_t>(FPos - Start + 1, 40)) + "'");
   }
 
@@ -241,24 +246,26 @@ class TFormParser {
       FPos += p;
       while (IsDigit(Peek())) ++FPos;
     }
-    CheckNumberEnd(Start);
     const char* B = FText.data() + Start;
     const char* E = FText.data() + FPos;
+    // A type suffix: single, currency or date.
+    char Suffix = static_cast<char>(Peek() | 0x20);
+    if ((Suffix == 's' || Suffix == 'c' || Suffix == 'd') && !IdentCharAt(1) && Peek(1) != '.') {
+      IsFloat = true;
+      ++FPos;
+    } else {
+      Suffix = 0;
+    }
+    CheckNumberEnd(Start);
     if (IsFloat) {
-      double V = 0;
-      auto R = std::from_chars(B, E, V);
-      if (R.ec == std::errc::result_out_of_range) {
-        // Underflow reads as a signed zero, overflow is an error.
-        bool Tiny = false;
-        for (const char* p = B; p < E; ++p)
-          if (*p == 'e' || *p == 'E') Tiny = p[1] == '-';
-        if (!Tiny) Fail(FLine, "floating-point number out of range");
-        V = Negative ? -0.0 : 0.0;
-      } else if (R.ec != std::errc() || R.ptr != E) {
-        Fail(FLine, "bad number");
+      double V = ReadFloat(B, E, Negative);
+      if (Suffix == 's') {
+        if (!FitSingle(V)) Fail(FLine, "floating-point number out of range for a single");
+        V = static_cast<double>(static_cast<float>(V));
       }
       FTok.Kind = TTokenKind::tFloat;
       FTok.Float = V;
+      FTok.Suffix = Suffix;
       return;
     }
     UInt64 Mag = 0;
@@ -271,6 +278,23 @@ class TFormParser {
     if (Mag > Limit) Fail(FLine, "integer overflow");
     FTok.Kind = TTokenKind::tInteger;
     FTok.Int = Negative ? static_cast<Int64>(UInt64{0} - Mag) : static_cast<Int64>(Mag);
+  }
+
+  // The double of the text [B, E): underflow reads as a signed zero; beyond the double range but
+  // within the extended range as an infinity; beyond that it is an error.
+  double ReadFloat(const char* B, const char* E, bool Negative) {
+    double V = 0;
+    auto R = std::from_chars(B, E, V);
+    if (R.ec == std::errc() && R.ptr == E) return V;
+    if (R.ec != std::errc::result_out_of_range) Fail(FLine, "bad number");
+    long double X = 0;
+    auto RX = std::from_chars(B, E, X);
+    bool Tiny = false;
+    for (const char* p = B; p < E; ++p)
+      if (*p == 'e' || *p == 'E') Tiny = p[1] == '-';
+    if (Tiny) return Negative ? -0.0 : 0.0;
+    if (RX.ec != std::errc() || RX.ptr != E) Fail(FLine, "floating-point number out of range");
+    return Negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
   }
 
   void LexString() {
@@ -444,6 +468,8 @@ class TFormParser {
       case TTokenKind::tFloat:
         V.Kind = TFormValueKind::fvFloat;
         V.Float = FTok.Float;
+        V.Suffix = FTok.Suffix;
+        V.IsSingle = FTok.Suffix == 's';
         Advance();
         return V;
       case TTokenKind::tString:
@@ -503,6 +529,15 @@ class TFormParser {
         Item.Line = FTok.Line;
         Enter(Item.Line);
         Advance();
+        if (IsSymbol('[')) {
+          Advance();
+          if (FTok.Kind != TTokenKind::tInteger || FTok.Hex || FTok.Int < 0 ||
+              FTok.Int > std::numeric_limits<Integer>::max())
+            Error("an item order", Describe());
+          Item.Order = static_cast<Integer>(FTok.Int);
+          Advance();
+          Expect(']');
+        }
         while (!IsKeyword("end")) {
           if (FTok.Kind == TTokenKind::tEOF) Fail(Item.Line, "collection item has no 'end'");
           Item.Properties.push_back(ParseProperty());
@@ -551,7 +586,7 @@ void PrintString(String& Out, const String& S) {
   if (InQuotes) Out += '\'';
 }
 
-void PrintFloat(String& Out, double F, bool Single) {
+void PrintFloat(String& Out, double F, bool Single, char Suffix) {
   if (std::isnan(F)) {
     Out += "NAN";
     return;
@@ -564,7 +599,11 @@ void PrintFloat(String& Out, double F, bool Single) {
   auto R = Single ? std::to_chars(Buf, Buf + sizeof Buf, static_cast<float>(F))
                   : std::to_chars(Buf, Buf + sizeof Buf, F);
   String S(Buf, R.ptr);
-  if (S.find_first_of(".e") == String::npos) S += ".0";
+  // A suffix marks the number as a float by itself.
+  if (Suffix)
+    S += Suffix;
+  else if (S.find_first_of(".e") == String::npos)
+    S += ".0";
   Out += S;
 }
 
@@ -594,7 +633,7 @@ void PrintValue(String& Out, const TFormValue& V, int Ind) {
       }
       break;
     case TFormValueKind::fvFloat:
-      PrintFloat(Out, V.Float, V.IsSingle);
+      PrintFloat(Out, V.Float, V.IsSingle, V.Suffix);
       break;
     case TFormValueKind::fvString:
       PrintString(Out, V.Str);
@@ -624,7 +663,9 @@ void PrintValue(String& Out, const TFormValue& V, int Ind) {
       for (const TFormItem& Item : V.CollItems) {
         Out += '\n';
         Indent(Out, Ind + 2);
-        Out += "item\n";
+        Out += "item";
+        if (Item.Order >= 0) Out += " [" + std::to_string(Item.Order) + "]";
+        Out += '\n';
         PrintProperties(Out, Item.Properties, Ind + 4);
         Indent(Out, Ind + 2);
         Out += "end";
@@ -659,6 +700,33 @@ void PrintObject(String& Out, const TFormObject& Obj, int Ind) {
 }
 
 }  // namespace
+
+size_t IdentLetterLength(std::string_view S, size_t Pos) {
+  if (Pos >= S.size()) return 0;
+  unsigned char c = static_cast<unsigned char>(S[Pos]);
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') return 1;
+  // A well-formed UTF-8 sequence (no overlong forms, no surrogates).
+  size_t N = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+  if (N == 0 || c > 0xF4 || Pos + N > S.size()) return 0;
+  uint32_t Code = c & (0x7F >> N);
+  for (size_t i = 1; i < N; ++i) {
+    unsigned char d = static_cast<unsigned char>(S[Pos + i]);
+    if ((d & 0xC0) != 0x80) return 0;
+    Code = (Code << 6) | (d & 0x3F);
+  }
+  static const uint32_t MinCode[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (Code < MinCode[N] || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) return 0;
+  // Letters of the scripts: everything but the blocks of controls, punctuation, symbols, private
+  // use and pictographs (a close approximation without the full character tables).
+  if (Code < 0xC0) return Code == 0xAA || Code == 0xB5 || Code == 0xBA ? N : 0;
+  if (Code == 0xD7 || Code == 0xF7) return 0;
+  static const uint32_t NotLetters[][2] = {
+      {0x2000, 0x2BFF}, {0x2E00, 0x2E7F}, {0x3000, 0x303F}, {0xE000, 0xF8FF},
+      {0xFE00, 0xFE6F}, {0xFF00, 0xFF20}, {0xFFF0, 0xFFFF}, {0x1F000, 0x1FBFF}, {0xE0000, 0x10FFFF}};
+  for (const auto& R : NotLetters)
+    if (Code >= R[0] && Code <= R[1]) return 0;
+  return N;
+}
 
 bool FitSingle(double& X) {
   const double Max = static_cast<double>(std::numeric_limits<float>::max());

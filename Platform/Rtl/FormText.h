@@ -2,7 +2,8 @@
 //
 //   object Panel1: TPanel          (also `inherited` and `inline`; `object TPanel` when unnamed)
 //     Width = 400                  integers, decimal or $hex, 64-bit
-//     Ratio = 0.5                  floats; NAN, INF and -INF for the non-finite values
+//     Ratio = 0.5                  floats; NAN, INF and -INF for the non-finite values; a suffix
+//     Day = 45000.5d                 s (single), c (currency) or d (date) marks the float's type
 //     Caption = 'It''s'#13#10 +    strings: '' doubles a quote, #nn is a character code
 //       'continued'                (UTF-8 in and out), + continues on the next line
 //     Align = alClient             identifiers (also True / False, dotted names)
@@ -10,18 +11,21 @@
 //     Lines.Strings = (            lists of values
 //       'one'
 //       'two')
-//     Values = <                   collections of items
-//       item
+//     Values = <                   collections of items, each optionally with its
+//       item                         order (item [0]), which is kept but not used here
 //         X = 1
 //       end>
 //     Data = {0A0B}                binary data in hex
 //     object Child: TChild ... end nested objects after the properties
 //   end
 //
-// Parsing raises EReadError "Line N: ..." for bad input. The input size and the nesting depth are
+// Names are identifiers: letters (also letters outside ASCII, in UTF-8), digits and '_'. Floats
+// beyond the double range but within the extended range read as infinities; beyond that they are
+// an error. Parsing raises EReadError "Line N: ..." for bad input. The input size and the nesting depth are
 // bounded so that hostile input can neither exhaust the stack nor the memory.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "Platform/Rtl/SysUtils.h"
@@ -42,6 +46,7 @@ struct TFormValue {
   bool IsHex = false;     // fvInteger written in hex: a 32-bit target takes it as a bit pattern
   double Float = 0;
   bool IsSingle = false;  // fvFloat printed with single precision
+  char Suffix = 0;        // fvFloat written with a type suffix: 's', 'c', 'd' or 0
   String Str;             // fvString, fvIdent, fvBinary (the bytes)
   std::vector<TFormValue> Items;      // fvSet members (identifiers or integers), fvList items
   std::vector<TFormItem> CollItems;   // fvCollection items
@@ -62,6 +67,7 @@ struct TFormProperty {
 
 struct TFormItem {
   std::vector<TFormProperty> Properties;
+  Integer Order = -1;  // the item's order as written (item [n]); -1 when none
   Integer Line = 0;
 };
 
@@ -82,6 +88,10 @@ constexpr int MaxFormNesting = 32;
 // Objects in one text. Inserting a component notifies every component of its owner, so the cost
 // of reading grows with the square of this number.
 constexpr int MaxFormObjects = 10000;
+
+// The length in bytes of the identifier letter that starts at Pos: an ASCII letter or '_', or a
+// UTF-8 letter outside ASCII; 0 when there is none.
+size_t IdentLetterLength(std::string_view S, size_t Pos);
 
 TFormObject ParseFormText(const String& Text);
 // Whether X, a double read for a Single, rounds to a finite Single; one just above the largest

@@ -210,6 +210,68 @@ TEST(FormFile, ScalarSyntax) {
   EXPECT_EQ(Box(Copy.get(), "B")->Values->Item(1)->X, -std::numeric_limits<double>::infinity());
 }
 
+// Float type suffixes, ordered collection items, names outside ASCII and floats of the extended
+// range, as other writers of the format produce them.
+TEST(FormFile, SuffixesOrderedItemsAndNamesOutsideAscii) {
+  const String Text =
+      "object Form1: TTestForm\n"
+      "  object \xC3\x9C" "bersicht: TTestBox\n"
+      "    Ratio = 45000.5d\n"
+      "    Scale = 0.1s\n"
+      "    Values = <\n"
+      "      item [0]\n"
+      "        X = 12.34c\n"
+      "        Y = 1.5s\n"
+      "      end\n"
+      "      item [1]\n"
+      "        X = 1E400\n"
+      "        Target = \xC3\x9C" "bersicht\n"
+      "      end>\n"
+      "    Buddy = \xCE\xB1\xCE\xB2\n"
+      "  end\n"
+      "  object \xCE\xB1\xCE\xB2: TTestBox\n"
+      "    Ratio = -1E4000\n"
+      "    Big = 45000\n"
+      "  end\n"
+      "end\n";
+  // The text itself reads and prints back unchanged but for the extended float, which is infinite.
+  String Printed = PrintFormText(ParseFormText(Text));
+  String Expected = Text;
+  Expected.replace(Expected.find("1E400"), 5, "INF");
+  Expected.replace(Expected.find("-1E4000"), 7, "-INF");
+  EXPECT_EQ(Printed, Expected);
+  EXPECT_EQ(PrintFormText(ParseFormText("object T\n  D = 45000d\n  S = -2s\n  C = 1E2c\nend\n")),
+            "object T\n  D = 45000d\n  S = -2s\n  C = 100c\nend\n");
+
+  auto F = NewForm();
+  ReadComponentFromText(Text, F.get());
+  TTestBox* U = Box(F.get(), "\xC3\x9C" "bersicht");
+  TTestBox* A = Box(F.get(), "\xCE\xB1\xCE\xB2");
+  ASSERT_TRUE(U && A);
+  EXPECT_EQ(U->Ratio, 45000.5);
+  EXPECT_EQ(U->Scale, 0.1f);
+  EXPECT_EQ(U->Buddy, A);
+  ASSERT_EQ(U->Values->GetCount(), 2);
+  EXPECT_EQ(U->Values->Item(0)->X, 12.34);
+  EXPECT_EQ(U->Values->Item(0)->Y, 1.5f);
+  EXPECT_EQ(U->Values->Item(1)->X, std::numeric_limits<double>::infinity());
+  EXPECT_EQ(U->Values->Item(1)->Target, U);
+  EXPECT_EQ(A->Ratio, -std::numeric_limits<double>::infinity());
+  // The components write with their names and read back the same.
+  String Written = WriteComponentToText(F.get());
+  auto Copy = NewForm();
+  ReadComponentFromText(Written, Copy.get());
+  EXPECT_EQ(WriteComponentToText(Copy.get()), Written);
+  EXPECT_EQ(Box(Copy.get(), "\xC3\x9C" "bersicht")->Buddy, Box(Copy.get(), "\xCE\xB1\xCE\xB2"));
+  // Names take letters, not symbols or broken sequences.
+  EXPECT_TRUE(IsValidIdent("\xC3\x9C" "ber_2"));
+  EXPECT_TRUE(IsValidIdent("\xE6\x97\xA5\xE6\x9C\xAC"));
+  EXPECT_FALSE(IsValidIdent("\xE2\x82\xAC" "1"));
+  EXPECT_FALSE(IsValidIdent("a\xF0\x9F\x98\x80"));
+  EXPECT_FALSE(IsValidIdent("a\xC3"));
+  EXPECT_FALSE(IsValidIdent("\xC0\x80"));
+}
+
 TEST(FormFile, LoadedRunsAfterReferencesInReadingOrder) {
   auto Source = SampleForm();
   String Text = WriteComponentToText(Source.get());
@@ -262,7 +324,7 @@ TEST(FormFile, MalformedInputRaisesReadErrorWithLineAndFreesWhatItMade) {
       {"object F: TTestForm\n  object B: TTestBox\n    Count = 2147483648\n  end\nend\n", 3, "out of range"},
       {"object F: TTestForm\n  object B: TTestBox\n    Big = 9223372036854775808\n  end\nend\n", 3, "integer overflow"},
       {"object F: TTestForm\n  object B: TTestBox\n    Big = $10000000000000000\n  end\nend\n", 3, "overflow"},
-      {"object F: TTestForm\n  object B: TTestBox\n    Ratio = 1e999\n  end\nend\n", 3, "out of range"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Ratio = 1e5000\n  end\nend\n", 3, "out of range"},
       {"object F: TTestForm\n  object B: TTestBox\n    Scale = 1e300\n  end\nend\n", 3, "out of range for Single"},
       {"object F: TTestForm\n  object B: TTestBox\n    Align = alLeft\n  end\nend\n", 3, "'alLeft' is not a value of TAlign"},
       {"object F: TTestForm\n  object B: TTestBox\n    Options = [opBold, opNone]\n  end\nend\n", 3, "opNone"},
@@ -297,6 +359,24 @@ TEST(FormFile, MalformedInputRaisesReadErrorWithLineAndFreesWhatItMade) {
       {DeepList, 3, "nesting deeper"},
       {Many, 2 * MaxFormObjects, "more than 10000 objects"},
       {"", 1, "expected 'object'"},
+      // Self-parented inherited blocks: a plain component would become its own parent.
+      {"object F: TTestForm\n  object B: TTestBox\n    inherited B: TTestBox\n    end\n  end\nend\n", 3,
+       "component B cannot be its own parent"},
+      {"object F: TTestForm\n  object B: TTestBox\n    object C: TTestBox\n      inherited B: TTestBox\n      end\n"
+       "    end\n  end\nend\n",
+       4, "cannot be a parent of one of its parents"},
+      // Float suffixes, item orders, extended range and names outside ASCII.
+      {"object F: TTestForm\n  object B: TTestBox\n    Count = 1.5s\n  end\nend\n", 3, "expected an integer"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Ratio = 1.5x\n  end\nend\n", 3, "bad number"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Ratio = 1.5ss\n  end\nend\n", 3, "bad number"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Ratio = 1e39s\n  end\nend\n", 3, "out of range for a single"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Ratio = -1e4933\n  end\nend\n", 3, "out of range"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Values = <\n      item [x]\n      end>\n  end\nend\n", 4,
+       "expected an item order"},
+      {"object F: TTestForm\n  object B: TTestBox\n    Values = <\n      item [-1]\n      end>\n  end\nend\n", 4,
+       "expected an item order"},
+      {"object F: TTestForm\n  object B\xE2\x82\xAC: TTestBox\n  end\nend\n", 2, "bad character #226"},
+      {"object F: TTestForm\n  object \xC3\x28: TTestBox\n  end\nend\n", 2, "bad character #195"},
   };
   int Before = LiveBoxes;
   for (const TCase& C : Cases) {
