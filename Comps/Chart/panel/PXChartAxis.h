@@ -17,7 +17,7 @@
 #include "Comps/Chart/panel/PXChartAxisGrid.h"
 #include "Comps/Chart/panel/PXChartGraphic.h"
 #include "Comps/Chart/panel/PXChartLabel.h"
-#include "Comps/Chart/panel/PXCustomChart.h"
+#include "Comps/Chart/panel/PXChartEvents.h"
 #include "Comps/CommonCharts/PXChartConsts.h"
 #include "Platform/Rtl/Lists.h"
 
@@ -31,10 +31,6 @@ class TPXChartAxis;
 
 // Class reference of the axes (its Create() makes an axis without a panel).
 using TPXChartAxisClass = const TPXChartGraphicMeta*;
-// Declared for hosts; no property of the library uses it.
-using TPXChartAxisEvent = TEvent<void(TObject* Sender, TPXChartAxis* Axis)>;
-// Lets a host set an axis range itself (Handled true skips the automatic one).
-using TPXChartAxisUpdateEvent = TEvent<void(TObject* Sender, TPXChartAxis* Axis, bool& Handled)>;
 
 // The cycles of a logarithmic axis over Min..Max in base Base: element 0 holds the lowest cycle
 // boundary (fraction 0); element i the cycle from boundary i - 1 to boundary i and the share of

@@ -11,6 +11,7 @@
 #include "Comps/Chart/panel/PXChartLabel.h"
 #include "Comps/Chart/panel/PXChartList.h"
 #include "Comps/Chart/panel/PXChartValues.h"
+#include "Comps/Chart/panel/PXCustomChart.h"
 #include "Comps/VclCommon/PXVclGraphics.h"
 #include "Platform/Rtl/Events.h"
 #include "Platform/Rtl/SysUtils.h"

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "Comps/Chart/panel/PXChartEvents.h"
 #include "Platform/Rtl/Classes.h"
 #include "Platform/Rtl/Events.h"
 #include "Platform/Vcl/Canvas.h"
@@ -24,11 +25,6 @@ namespace px {
 class TGraphic;
 class TPXChartAxis;
 class TPXChartGraphic;
-
-// Raised before an element draws; clearing DoDraw skips the drawing (setting it draws anyway).
-using TPXChartDrawingEvent = TEvent<void(TObject* Sender, TCanvas* Canvas, const TRect& ARect, bool& DoDraw)>;
-// Raised after an element has drawn.
-using TPXChartDrawEvent = TEvent<void(TObject* Sender, TCanvas* Canvas, const TRect& ARect)>;
 
 // The metaclass family of the graphics: its Create() is the parameterless virtual constructor.
 class TPXChartGraphicMeta : public TPersistent::TMetaType {

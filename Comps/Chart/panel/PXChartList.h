@@ -5,14 +5,13 @@
 
 #include <vector>
 
+#include "Comps/Chart/panel/PXChartEvents.h"
 #include "Platform/Rtl/Lists.h"
 
 namespace px {
 
 class TPXCustomChart;
 class TPXCustomChartPanel;
-
-using TChartListNotifyEvent = TEvent<void(TObject* Sender, TPXCustomChart* Chart, TListNotification Action)>;
 
 class TPXChartList : public TComponentList {
   PX_CLASS(TPXChartList, TComponentList)

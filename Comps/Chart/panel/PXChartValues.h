@@ -15,6 +15,7 @@
 #include <span>
 #include <vector>
 
+#include "Comps/Chart/panel/PXChartEvents.h"
 #include "Comps/Chart/panel/PXChartValue.h"
 #include "Comps/Common/PXCollection.h"
 #include "Comps/CommonCharts/PXChartConsts.h"
@@ -26,9 +27,6 @@ class TPXChartValues;
 
 // Metaclass of a value class (TPXChartValue or a subclass).
 using TPXChartValueClass = TClass;
-// Negative when the value at Index1 goes first, positive when it goes after, 0 when equal.
-using TValuesSortCompare = Integer (*)(TPXChartValues* List, Integer Index1, Integer Index2);
-using TPXChartValueNotifyEvent = TEvent<void(TPXChartValue* Item, TCollectionNotification Action)>;
 // Dimensions 0..7 that hold date-times.
 using TPXDateTimeDimensions = TSet<Byte>;
 

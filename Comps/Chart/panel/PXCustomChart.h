@@ -1,5 +1,5 @@
-// TPXCustomChart: the base class of every chart type, its class reference and the event types
-// of the chart panel unit.
+// TPXCustomChart: the base class of every chart type and its class reference (the unit's event
+// types are in PXChartEvents.h).
 //
 // A chart is a graphic control that owns its values, brush, pen, font, listener list and two
 // local axes. On a panel it is the panel's child control, uses the panel's axes, font and
@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "Comps/Chart/panel/PXChartEvents.h"
 #include "Comps/Chart/panel/PXChartGraphic.h"
 #include "Comps/Chart/panel/PXChartList.h"
 #include "Comps/Chart/panel/PXChartValues.h"
@@ -28,21 +29,6 @@ class TPXChartValues;
 class TPXCustomChartPanel;
 class TPXChartAxis;
 class TChartPanelListeners;
-
-// ---- event and routine types of the unit ----
-
-// A panel's report about one chart.
-using TPXChartEvent = TEvent<void(TObject* Sender, TPXCustomChart* Chart)>;
-// A panel's report about one value of one chart.
-using TPXChartValueEvent = TEvent<void(TObject* Sender, TPXCustomChart* Chart, TPXChartValue* Value)>;
-// A chart's report about one of its values.
-using TPXChartValueEvent2 = TEvent<void(TObject* Sender, TPXChartValue* Value)>;
-// Measures a label text (width or height in pixels).
-using TGetTextDimMethod = std::function<Integer(const String& Text)>;
-// Handles one period of a chart function.
-using TPXChartFunctionEvent =
-    std::function<void(TPXCustomChart* SourceChart, TPXCustomChart* TargetChart, Integer IndexLow, Integer IndexHigh,
-                       TDateTime TimeStamp, Integer SourceDim, Integer TargetDim)>;
 
 // The colour schemes of a chart or a panel: 0 custom, 1..11 the named ten-colour lists.
 enum class TPXColorScheme : uint8_t {

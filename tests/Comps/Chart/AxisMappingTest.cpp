@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Comps/Chart/panel/PXChartAxis.h"
+#include "Comps/VclCommon/PXGraphics.h"
 
 namespace {
 
