@@ -15,7 +15,6 @@ namespace px {
 
 namespace {
 
-constexpr Byte ActionNone = 0, ActionZoom = 1, ActionPan = 2, ActionSelect = 3;
 constexpr TColor TrackingColor = 0xA9A9A9;
 
 // The modifier keys of a shift state (the mouse buttons left out).
@@ -135,7 +134,7 @@ TPoint TPXCustomChartPanel::BandCorner(TShiftState Shift, Integer X, Integer Y) 
 }
 
 TRect TPXCustomChartPanel::BandRect() const {
-  return FUserAction == ActionSelect ? FixRect(FSelectionBox) : FSelectionBox;
+  return FUserAction == TPXDragAction::daSelect ? FixRect(FSelectionBox) : FSelectionBox;
 }
 
 void TPXCustomChartPanel::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -143,23 +142,23 @@ void TPXCustomChartPanel::MouseDown(TMouseButton Button, TShiftState Shift, Inte
   TShiftState S = Shift - FUserProportional;
   bool Zoomed = FBottomAxis->GetZooming() || FLeftAxis->GetZooming();
   if (S == FUserZoom && FUserActions.Contains(TChartUserAction::uaZoom)) {
-    FUserAction = ActionZoom;
+    FUserAction = TPXDragAction::daZoom;
   } else if (S == FUserPan && FUserActions.Contains(TChartUserAction::uaPan) && Zoomed) {
-    FUserAction = ActionPan;
+    FUserAction = TPXDragAction::daPan;
     Screen()->SetCursor(crHandPoint);
   } else if (S == FUserSelect && FUserActions.Contains(TChartUserAction::uaSelect)) {
-    FUserAction = ActionSelect;
+    FUserAction = TPXDragAction::daSelect;
   } else {
-    FUserAction = ActionNone;
+    FUserAction = TPXDragAction::daNone;
   }
   FSelectionBox = TRect(X, Y, X, Y);
-  if (FUserAction == ActionZoom || FUserAction == ActionSelect) DrawSelectionBox(BandRect());
+  if (FUserAction == TPXDragAction::daZoom || FUserAction == TPXDragAction::daSelect) DrawSelectionBox(BandRect());
 }
 
 void TPXCustomChartPanel::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   inherited::MouseMove(Shift, X, Y);
   switch (FUserAction) {
-    case ActionNone: {
+    case TPXDragAction::daNone: {
       Screen()->SetCursor(crDefault);
       TRect Pointer(X, Y, X, Y);
       if (FUserActions.Contains(TChartUserAction::uaSelect) && Modifiers(Shift) == Modifiers(FUserSelect) &&
@@ -174,8 +173,8 @@ void TPXCustomChartPanel::MouseMove(TShiftState Shift, Integer X, Integer Y) {
       }
       break;
     }
-    case ActionZoom:
-    case ActionSelect: {
+    case TPXDragAction::daZoom:
+    case TPXDragAction::daSelect: {
       DrawSelectionBox(BandRect());
       TPoint Corner = BandCorner(Shift, X, Y);
       FSelectionBox.Right = Corner.X;
@@ -183,7 +182,7 @@ void TPXCustomChartPanel::MouseMove(TShiftState Shift, Integer X, Integer Y) {
       DrawSelectionBox(BandRect());
       break;
     }
-    case ActionPan: {
+    case TPXDragAction::daPan: {
       Integer Dx = FBottomAxis->GetZooming() ? FSelectionBox.Left - X : 0;
       Integer Dy = FLeftAxis->GetZooming() ? Y - FSelectionBox.Top : 0;
       if (FBottomAxis->GetOptions().Contains(TAxisOption::aoInverted)) Dx = -Dx;
@@ -215,16 +214,16 @@ void TPXCustomChartPanel::UpdateMouseTracking(Integer X, Integer Y) {
 
 void TPXCustomChartPanel::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   inherited::MouseUp(Button, Shift, X, Y);
-  Byte Action = FUserAction;
-  FUserAction = ActionNone;
-  if (Action == ActionZoom || Action == ActionSelect) {
+  TPXDragAction Action = FUserAction;
+  FUserAction = TPXDragAction::daNone;
+  if (Action == TPXDragAction::daZoom || Action == TPXDragAction::daSelect) {
     // Erased as it was drawn (the mode decides whether the band is normalised).
-    GetCanvas()->DrawFocusRect(Action == ActionSelect ? FixRect(FSelectionBox) : FSelectionBox);
+    GetCanvas()->DrawFocusRect(Action == TPXDragAction::daSelect ? FixRect(FSelectionBox) : FSelectionBox);
     TPoint Corner = BandCorner(Shift, X, Y);
     FSelectionBox.Right = Corner.X;
     FSelectionBox.Bottom = Corner.Y;
     const TRect& B = FSelectionBox;
-    if (Action == ActionZoom) {
+    if (Action == TPXDragAction::daZoom) {
       if (B.Left <= B.Right) {
         if (std::abs(Int64{B.Right} - B.Left) >= 1 && std::abs(Int64{B.Bottom} - B.Top) >= 1)
           ZoomPixelArea(B, true, true);
@@ -234,16 +233,16 @@ void TPXCustomChartPanel::MouseUp(TMouseButton Button, TShiftState Shift, Intege
     } else if (FUserActions.Contains(TChartUserAction::uaSelect) && Modifiers(Shift) == Modifiers(FUserSelect)) {
       Select(FixRect(B), TPXChartSelectionAction::saToggle);
     }
-  } else if (Action == ActionPan) {
+  } else if (Action == TPXDragAction::daPan) {
     Screen()->SetCursor(crDefault);
   }
 }
 
 void TPXCustomChartPanel::CMCancelMode() {
   inherited::CMCancelMode();
-  if (FUserAction == ActionZoom || FUserAction == ActionSelect) DrawSelectionBox(BandRect());
-  if (FUserAction == ActionPan) Screen()->SetCursor(crDefault);
-  FUserAction = ActionNone;
+  if (FUserAction == TPXDragAction::daZoom || FUserAction == TPXDragAction::daSelect) DrawSelectionBox(BandRect());
+  if (FUserAction == TPXDragAction::daPan) Screen()->SetCursor(crDefault);
+  FUserAction = TPXDragAction::daNone;
 }
 
 void TPXCustomChartPanel::CMMouseLeave() {

@@ -35,7 +35,7 @@ void TPXCustomChartPanel::Paint() {
     FMouseTrackingOn = true;
     DrawMouseTracking(FMouseTrackingPoint);
   }
-  if (FUserAction == 1 || FUserAction == 3) DrawSelectionBox(BandRect());
+  if (FUserAction == TPXDragAction::daZoom || FUserAction == TPXDragAction::daSelect) DrawSelectionBox(BandRect());
 }
 
 void TPXCustomChartPanel::Draw(TCanvas* Canvas, const TRect& ARect) {

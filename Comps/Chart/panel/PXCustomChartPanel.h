@@ -33,6 +33,9 @@ class TPXChartHeader;
 class TPXChartLegend;
 class TStrings;
 
+// The mouse drag in progress on a panel.
+enum class TPXDragAction : uint8_t { daNone = 0, daZoom = 1, daPan = 2, daSelect = 3 };
+
 class TPXCustomChartPanel : public TCustomPanel {
   PX_CLASS(TPXCustomChartPanel, TCustomPanel)
  public:
@@ -118,8 +121,8 @@ class TPXCustomChartPanel : public TCustomPanel {
   void SetUserSelect(TShiftState Value) { FUserSelect = Value; }
   TShiftState GetUserProportional() const { return FUserProportional; }
   void SetUserProportional(TShiftState Value) { FUserProportional = Value; }
-  // The drag in progress: 0 none, 1 zooming, 2 panning, 3 selecting.
-  Byte GetUserAction() const { return FUserAction; }
+  // The drag in progress.
+  TPXDragAction GetUserAction() const { return FUserAction; }
   // Start corner (TopLeft) and current corner (BottomRight) of the drag.
   TRect GetSelectionBox() const { return FSelectionBox; }
   bool GetMouseTrackingOn() const { return FMouseTrackingOn; }
@@ -276,7 +279,7 @@ class TPXCustomChartPanel : public TCustomPanel {
   TShiftState FUserPan{TShiftStateItem::ssAlt, TShiftStateItem::ssLeft};
   TShiftState FUserSelect{TShiftStateItem::ssCtrl, TShiftStateItem::ssLeft};
   TShiftState FUserProportional{TShiftStateItem::ssShift};
-  Byte FUserAction = 0;
+  TPXDragAction FUserAction = TPXDragAction::daNone;
   TRect FSelectionBox;
   bool FMouseTrackingOn = false;
   TPoint FMouseTrackingPoint;

@@ -48,7 +48,7 @@ TEST(PanelMouse, APlainDragZoomsBottomAndLeftAxesAndALeftwardDragUnzooms) {
   EXPECT_NEAR(M.Left()->GetZoomMaximum(), 75, 1);
   EXPECT_FALSE(M.Panel->GetTopAxis()->GetZooming()) << "the top and right axes stay";
   EXPECT_FALSE(M.Panel->GetRightAxis()->GetZooming());
-  EXPECT_EQ(M.Panel->GetUserAction(), 0);
+  EXPECT_EQ(M.Panel->GetUserAction(), TPXDragAction::daNone);
   // A click without movement does nothing.
   M.Log.clear();
   M.Host.Click(M.At(0.5, 0.5));
@@ -77,7 +77,7 @@ TEST(PanelMouse, TheBandIsDrawnInXorAndLeavesNoTrace) {
   EXPECT_EQ(M.Panel->GetSelectionBox(), TRect(A.X, A.Y, B.X, B.Y));
   // A lost capture erases the band and ends the drag: no zoom, and no release reaches it.
   M.Host.CancelCapture();
-  EXPECT_EQ(M.Panel->GetUserAction(), 0);
+  EXPECT_EQ(M.Panel->GetUserAction(), TPXDragAction::daNone);
   for (Integer X = A.X; X < B.X; ++X) EXPECT_EQ(M.Pixel(X, A.Y), Before[static_cast<size_t>(X - A.X)]) << X;
   M.Host.MouseUp(TMouseButton::mbLeft, B);
   EXPECT_TRUE(M.Log.empty());
@@ -117,7 +117,7 @@ TEST(PanelMouse, AltPansOnlyOnceZoomedAndOnlyTheZoomedAxes) {
   ASSERT_FALSE(M.Left()->GetZooming());
   TPoint Start = M.At(0.5, 0.5);
   M.Host.MouseDown(TMouseButton::mbLeft, Start, Alt);
-  EXPECT_EQ(M.Panel->GetUserAction(), 2);
+  EXPECT_EQ(M.Panel->GetUserAction(), TPXDragAction::daPan);
   EXPECT_EQ(Screen()->GetCursor(), crHandPoint);
   // Dragging to the left moves the window to higher values, by the distance dragged.
   M.Host.MouseMove(TPoint(Start.X - M.Plot().Width() / 4, Start.Y + 30), Alt);

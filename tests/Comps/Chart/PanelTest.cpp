@@ -64,7 +64,7 @@ TEST(Panel, RunTimeConstructionMakesEveryPartWithItsCreationValues) {
   EXPECT_EQ(P->GetUserPan(), (TShiftState{TShiftStateItem::ssAlt, TShiftStateItem::ssLeft}));
   EXPECT_EQ(P->GetUserSelect(), (TShiftState{TShiftStateItem::ssCtrl, TShiftStateItem::ssLeft}));
   EXPECT_EQ(P->GetUserProportional(), TShiftState{TShiftStateItem::ssShift});
-  EXPECT_EQ(P->GetUserAction(), 0);
+  EXPECT_EQ(P->GetUserAction(), TPXDragAction::daNone);
   EXPECT_FALSE(P->GetMouseTrackingOn());
 }
 
