@@ -24,6 +24,9 @@ namespace px {
 class TObject;
 class TStrings;
 
+// The number format of axis labels and value labels as they are created.
+inline constexpr const char* DefaultNumberFormat = "#,##0.###";
+
 // ---- charts -------------------------------------------------------------------------------------
 
 // The chart type code every chart class answers; ctBase also stands for "no chart".

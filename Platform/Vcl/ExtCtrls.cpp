@@ -162,20 +162,8 @@ void TCustomPanel::Paint() {
 
 void TPanel::Publish(TPublisher<TPanel>& P) {
   using C = TPanel;
-  P.Enum("Alignment", &C::GetAlignment, &C::SetAlignment, AlignmentInfo()).Default(TAlignment::taCenter);
-  P.Enum("BevelInner", &C::GetBevelInner, &C::SetBevelInner, BevelCutInfo()).Default(TBevelCut::bvNone);
-  P.Enum("BevelOuter", &C::GetBevelOuter, &C::SetBevelOuter, BevelCutInfo()).Default(TBevelCut::bvRaised);
-  P.Int("BevelWidth", &C::GetBevelWidth, &C::SetBevelWidth).Default(1);
-  P.Enum("BorderStyle", &C::GetBorderStyle, &C::SetBorderStyle, BorderStyleInfo()).Default(TBorderStyle::bsNone);
-  P.Int("BorderWidth", &C::GetBorderWidth, &C::SetBorderWidth).Default(0);
+  PublishPanelProperties(P);
   P.Str("Caption", &C::GetCaption, &C::SetCaption).Default("");
-  P.Color("Color", &C::GetColor, &C::SetColor).Default(clBtnFace).Stored([](TObject* O) {
-    return static_cast<C*>(O)->IsColorStored();
-  });
-  P.Object("Font", &C::GetFont).Stored([](TObject* O) { return static_cast<C*>(O)->IsFontStored(); });
-  P.Bool("ParentColor", &C::GetParentColor, &C::SetParentColor).Default(false);
-  P.Bool("ParentFont", &C::GetParentFont, &C::SetParentFont).Default(true);
-  P.Int("Cursor", &C::GetCursor, &C::SetCursor).Default(crDefault).Idents(CursorIdentMap());
   P.Bool("ShowCaption", &C::GetShowCaption, &C::SetShowCaption).Default(true);
   P.Enum("VerticalAlignment", &C::GetVerticalAlignment, &C::SetVerticalAlignment, VerticalAlignmentInfo())
       .Default(TVerticalAlignment::taVerticalCenter);

@@ -60,6 +60,24 @@ class TCustomPanel : public TCustomControl {
   bool FShowCaption = true;
 };
 
+// The properties that every published panel shares (the platform's panel and the chart panel).
+template <class C>
+void PublishPanelProperties(TPublisher<C>& P) {
+  P.Enum("Alignment", &C::GetAlignment, &C::SetAlignment, AlignmentInfo()).Default(TAlignment::taCenter);
+  P.Color("Color", &C::GetColor, &C::SetColor).Default(clBtnFace).Stored([](TObject* O) {
+    return static_cast<C*>(O)->IsColorStored();
+  });
+  P.Object("Font", &C::GetFont).Stored([](TObject* O) { return static_cast<C*>(O)->IsFontStored(); });
+  P.Bool("ParentColor", &C::GetParentColor, &C::SetParentColor).Default(false);
+  P.Bool("ParentFont", &C::GetParentFont, &C::SetParentFont).Default(true);
+  P.Int("Cursor", &C::GetCursor, &C::SetCursor).Default(crDefault).Idents(CursorIdentMap());
+  P.Enum("BevelInner", &C::GetBevelInner, &C::SetBevelInner, BevelCutInfo()).Default(TBevelCut::bvNone);
+  P.Enum("BevelOuter", &C::GetBevelOuter, &C::SetBevelOuter, BevelCutInfo()).Default(TBevelCut::bvRaised);
+  P.Int("BevelWidth", &C::GetBevelWidth, &C::SetBevelWidth).Default(1);
+  P.Int("BorderWidth", &C::GetBorderWidth, &C::SetBorderWidth).Default(0);
+  P.Enum("BorderStyle", &C::GetBorderStyle, &C::SetBorderStyle, BorderStyleInfo()).Default(TBorderStyle::bsNone);
+}
+
 class TPanel : public TCustomPanel {
   PX_CLASS(TPanel, TCustomPanel)
  public:

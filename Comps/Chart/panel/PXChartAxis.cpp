@@ -54,16 +54,11 @@ void TPXChartAxis::AfterConstruction() {
 void TPXChartAxis::Initialize() {
   inherited::Initialize();
   FCharts.reset(TPXChartList::Create());
-  FLogBase = 10;
-  FDimension = 1;
+  // LogBase, Dimension, EndPosition, MinSeparationPct, Format, TitleMargin and SnapGrid start
+  // at their creation values (the member initialisers).
   FTitle.reset(TPXChartLabel::Create());
   FLabels.reset(TPXChartLabelMetaData::Create());
   FOptions = DefaultAxisOptions;
-  FEndPosition = 100;
-  FMinSeparationPct = 10;
-  FFormat = "#,##0.###";
-  FTitleMargin = 3;
-  FSnapGrid = true;
   FBrush->SetStyle(TBrushStyle::bsClear);
   FGrid.reset(TPXAxisGrid::Create(this));
 }
@@ -105,13 +100,13 @@ TPXChartAxis::~TPXChartAxis() {
 
 void TPXChartAxis::Publish(TPublisher<TPXChartAxis>& P) {
   using A = TPXChartAxis;
-  P.Str("Format", &A::GetFormat, &A::SetFormat).Default("#,##0.###");
+  P.Str("Format", &A::GetFormat, &A::SetFormat).Default(DefaultNumberFormat);
   P.Str("DateTimeFormat", &A::GetDateTimeFormat, &A::SetDateTimeFormat).Default("");
   P.Object("Grid", &A::GetGrid);
   P.Object("Labels", &A::GetLabels);
   P.Float("LabelIncrement", &A::GetLabelIncrement, &A::SetLabelIncrement).Default(0.0);
   P.Enum("LabelStyle", &A::GetLabelStyle, &A::SetLabelStyle, AxisLabelStyleInfo()).Default(TAxisLabelStyle::lsAuto);
-  P.Int("LogBase", &A::GetLogBase, &A::SetLogBase).Default(10);
+  P.Int("LogBase", &A::GetLogBase, &A::SetLogBase).Default(DefaultLogBase);
   P.Bool("LogCycles", &A::GetLogCycles, &A::SetLogCycles).Default(false);
   P.Enum("LogarithmicType", &A::GetLogarithmicType, &A::SetLogarithmicType, PXLogarithmicTypeInfo())
       .Default(TPXLogarithmicType::ltLowEnd);
@@ -124,12 +119,12 @@ void TPXChartAxis::Publish(TPublisher<TPXChartAxis>& P) {
   P.Float("MinStepIncrement", &A::GetMinStepIncrement, &A::SetMinStepIncrement).Default(0.0);
   P.Set("Options", &A::GetOptions, &A::SetOptions, AxisOptionInfo()).NoDefault();
   P.Int("StartPosition", &A::GetStartPosition, &A::SetStartPosition).Default(0);
-  P.Int("EndPosition", &A::GetEndPosition, &A::SetEndPosition).Default(100);
+  P.Int("EndPosition", &A::GetEndPosition, &A::SetEndPosition).Default(DefaultEndPosition);
   P.Int("InwardPosition", &A::GetInwardPosition, &A::SetInwardPosition).Default(0);
-  P.Int("MinSeparationPct", &A::GetMinSeparationPct, &A::SetMinSeparationPct).Default(10);
+  P.Int("MinSeparationPct", &A::GetMinSeparationPct, &A::SetMinSeparationPct).Default(DefaultMinSeparationPct);
   P.Bool("SnapGrid", &A::GetSnapGrid, &A::SetSnapGrid).Default(true);
   P.Object("Title", &A::GetTitle);
-  P.Int("TitleMargin", &A::GetTitleMargin, &A::SetTitleMargin).Default(3);
+  P.Int("TitleMargin", &A::GetTitleMargin, &A::SetTitleMargin).Default(DefaultTitleMargin);
   P.Object("Brush", &A::GetBrush);
   P.Object("Pen", &A::GetPen);
   PublishOpacity(P);

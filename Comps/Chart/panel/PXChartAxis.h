@@ -41,6 +41,11 @@ TLogCycles CalcLogCycles(double Min, double Max, Integer Base);
 class TPXChartAxis : public TPXChartGraphicArea {
   PX_CLASS(TPXChartAxis, TPXChartGraphicArea)
  public:
+  // Creation values, which are also the streamed defaults.
+  static constexpr Integer DefaultLogBase = 10;
+  static constexpr Integer DefaultEndPosition = 100;
+  static constexpr Integer DefaultMinSeparationPct = 10;
+  static constexpr Integer DefaultTitleMargin = 3;
   static void Publish(TPublisher<TPXChartAxis>& P);
 
   ~TPXChartAxis() override;
@@ -214,27 +219,27 @@ class TPXChartAxis : public TPXChartGraphicArea {
   TRect GetLogCycleZoomChart(const TRect& R, double Value, double& Min, double& Max) const;
   TRect GetLogCycleAxis(const TRect& R, Integer Pixel, double& Min, double& Max) const;
 
-  Integer FLogBase = 10;
-  String FFormat;
+  Integer FLogBase = DefaultLogBase;
+  String FFormat = DefaultNumberFormat;
   String FDateTimeFormat;
   TAxisOptions FOptions;
   std::unique_ptr<TPXChartLabel> FTitle;
   std::unique_ptr<TPXChartLabelMetaData> FLabels;
   double FMinimum = 0;
   double FMaximum = 0;
-  Integer FEndPosition = 100;
+  Integer FEndPosition = DefaultEndPosition;
   Integer FStartPosition = 0;
   Integer FInwardPosition = 0;
   std::unique_ptr<TPXChartList> FCharts;
   TPXChartAxisLocation FLocation = TPXChartAxisLocation::axLeft;
-  Integer FMinSeparationPct = 10;
+  Integer FMinSeparationPct = DefaultMinSeparationPct;
   Integer FHeight = 0;
   Integer FWidth = 0;
   double FMinStepIncrement = 0;
   Integer FDimension = 1;
   TPXCustomChartPanel* FOwner = nullptr;
   TAxisLabelStyle FLabelStyle = TAxisLabelStyle::lsAuto;
-  Integer FTitleMargin = 3;
+  Integer FTitleMargin = DefaultTitleMargin;
   bool FNeedAxisUpdate = false;
   bool FZooming = false;
   double FZoomMaximum = 0;

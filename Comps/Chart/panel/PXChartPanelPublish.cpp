@@ -44,19 +44,7 @@ const TEnumInfo& ShiftStateInfo() {
 }  // namespace
 
 void TPXChartPanel::Publish(TPublisher<TPXChartPanel>& P) {
-  P.Enum("Alignment", &C::GetAlignment, &C::SetAlignment, AlignmentInfo()).Default(TAlignment::taCenter);
-  P.Color("Color", &C::GetColor, &C::SetColor).Default(clBtnFace).Stored([](TObject* O) {
-    return static_cast<C*>(O)->IsColorStored();
-  });
-  P.Object("Font", &C::GetFont).Stored([](TObject* O) { return static_cast<C*>(O)->IsFontStored(); });
-  P.Bool("ParentColor", &C::GetParentColor, &C::SetParentColor).Default(false);
-  P.Bool("ParentFont", &C::GetParentFont, &C::SetParentFont).Default(true);
-  P.Int("Cursor", &C::GetCursor, &C::SetCursor).Default(crDefault).Idents(CursorIdentMap());
-  P.Enum("BevelInner", &C::GetBevelInner, &C::SetBevelInner, BevelCutInfo()).Default(TBevelCut::bvNone);
-  P.Enum("BevelOuter", &C::GetBevelOuter, &C::SetBevelOuter, BevelCutInfo()).Default(TBevelCut::bvRaised);
-  P.Int("BevelWidth", &C::GetBevelWidth, &C::SetBevelWidth).Default(1);
-  P.Int("BorderWidth", &C::GetBorderWidth, &C::SetBorderWidth).Default(0);
-  P.Enum("BorderStyle", &C::GetBorderStyle, &C::SetBorderStyle, BorderStyleInfo()).Default(TBorderStyle::bsNone);
+  PublishPanelProperties(P);
 
   P.Enum("ChartColorScheme", &C::GetChartColorScheme, &C::SetChartColorScheme, PXColorSchemeInfo())
       .Default(TPXColorScheme::csDefault);
@@ -112,16 +100,13 @@ void TPXChartPanel::Publish(TPublisher<TPXChartPanel>& P) {
   P.Event("OnPan", Field(&TPXCustomChartPanel::OnPan));
   P.Event("OnZoom", Field(&TPXCustomChartPanel::OnZoom));
   P.Event("OnUnzoom", Field(&TPXCustomChartPanel::OnUnzoom));
-  P.Color("SelectionColor", &C::GetSelectionColor, &C::SetSelectionColor).Default(0xD3D3D3);
+  P.Color("SelectionColor", &C::GetSelectionColor, &C::SetSelectionColor).Default(DefaultSelectionColor);
   P.Set("UserActions", &C::GetUserActions, &C::SetUserActions, ChartUserActionInfo())
-      .Default(TChartUserActions{TChartUserAction::uaZoom, TChartUserAction::uaPan, TChartUserAction::uaTracking});
-  P.Set("UserZoom", &C::GetUserZoom, &C::SetUserZoom, ShiftStateInfo()).Default(TShiftState{TShiftStateItem::ssLeft});
-  P.Set("UserPan", &C::GetUserPan, &C::SetUserPan, ShiftStateInfo())
-      .Default(TShiftState{TShiftStateItem::ssAlt, TShiftStateItem::ssLeft});
-  P.Set("UserProportional", &C::GetUserProportional, &C::SetUserProportional, ShiftStateInfo())
-      .Default(TShiftState{TShiftStateItem::ssShift});
-  P.Set("UserSelect", &C::GetUserSelect, &C::SetUserSelect, ShiftStateInfo())
-      .Default(TShiftState{TShiftStateItem::ssCtrl, TShiftStateItem::ssLeft});
+      .Default(DefaultUserActions);
+  P.Set("UserZoom", &C::GetUserZoom, &C::SetUserZoom, ShiftStateInfo()).Default(DefaultUserZoom);
+  P.Set("UserPan", &C::GetUserPan, &C::SetUserPan, ShiftStateInfo()).Default(DefaultUserPan);
+  P.Set("UserProportional", &C::GetUserProportional, &C::SetUserProportional, ShiftStateInfo()).Default(DefaultUserProportional);
+  P.Set("UserSelect", &C::GetUserSelect, &C::SetUserSelect, ShiftStateInfo()).Default(DefaultUserSelect);
 }
 
 }  // namespace px

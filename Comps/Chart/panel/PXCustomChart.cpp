@@ -60,11 +60,11 @@ void TPXCustomChart::InitializeChart() {
   if (auto* Panel = dynamic_cast<TPXCustomChartPanel*>(Owner())) SetPanel(Panel);
   FBrush->SetStyle(TBrushStyle::bsSolid);
   SetColor(FPanel ? FPanel->GetChartColor() : px::GetChartColor());
-  FOptions = TChartOptions::FromMask(0x0717);
-  FSelectionColor = 0xD3D3D3;
+  FOptions = DefaultChartOptions;
+  FSelectionColor = DefaultSelectionColor;
   FParentSelectionColor = true;
   FCursor = crHandPoint;
-  FValueLabelFormat = "#,##0.###";
+  FValueLabelFormat = DefaultNumberFormat;
   FValueLabelStyle = TPXLegendTextStyle::tsCaption;
   // The defaults above come after the attachment; an attached chart keeps the panel's colour.
   if (FPanel) FSelectionColor = FPanel->GetSelectionColor();

@@ -49,6 +49,11 @@ const TEnumInfo& PXColorSchemeInfo();
 // The named list of a scheme; nil for csCustom and for ordinals past the last scheme.
 const TColorList* ColorSchemeList(TPXColorScheme Scheme);
 
+// Creation values of a chart, which are also the streamed defaults (the panel's selection colour
+// starts at the chart's).
+constexpr TColor DefaultSelectionColor = 0xD3D3D3;
+constexpr TChartOptions DefaultChartOptions = TChartOptions::FromMask(0x0717);
+
 // The metaclass family of the charts: besides name, parent and factory it holds the class's
 // chart type code, read from the class's static GetChartType() when the metaclass is built, so
 // the registry can ask a class for its code without making an instance.
@@ -323,10 +328,10 @@ class TPXCustomChart : public TGraphicControl {
   bool FPreview = false;
   TPXChartState FState = TPXChartState::stIdle;
   bool FParentSelectionColor = true;
-  TColor FSelectionColor = 0xD3D3D3;
+  TColor FSelectionColor = DefaultSelectionColor;
   TCursor FCursor = crHandPoint;
   TPXLegendTextStyle FValueLabelStyle = TPXLegendTextStyle::tsCaption;
-  String FValueLabelFormat = "#,##0.###";
+  String FValueLabelFormat = DefaultNumberFormat;
   TPXCustomChartPanel* FPanel = nullptr;
   std::unique_ptr<TChartPanelListeners> FListeners;
   std::unique_ptr<TPXChartAxis> FLocalVerticalAxis;
@@ -340,7 +345,7 @@ class TPXCustomChart : public TGraphicControl {
   Integer FVisibleCount = 0;
   Integer FUpdating = 0;
   bool FSuppressAxesChange = false;
-  TChartOptions FOptions = TChartOptions::FromMask(0x0717);
+  TChartOptions FOptions = DefaultChartOptions;
   bool FInPaintTo = false;
 };
 

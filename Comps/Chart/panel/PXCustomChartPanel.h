@@ -39,6 +39,13 @@ enum class TPXDragAction : uint8_t { daNone = 0, daZoom = 1, daPan = 2, daSelect
 class TPXCustomChartPanel : public TCustomPanel {
   PX_CLASS(TPXCustomChartPanel, TCustomPanel)
  public:
+  // Creation values, which are also the streamed defaults.
+  static constexpr TChartUserActions DefaultUserActions{TChartUserAction::uaZoom, TChartUserAction::uaPan,
+                                                        TChartUserAction::uaTracking};
+  static constexpr TShiftState DefaultUserZoom{TShiftStateItem::ssLeft};
+  static constexpr TShiftState DefaultUserPan{TShiftStateItem::ssAlt, TShiftStateItem::ssLeft};
+  static constexpr TShiftState DefaultUserSelect{TShiftStateItem::ssCtrl, TShiftStateItem::ssLeft};
+  static constexpr TShiftState DefaultUserProportional{TShiftStateItem::ssShift};
   ~TPXCustomChartPanel() override;
 
   // ---- owned parts ----
@@ -272,13 +279,13 @@ class TPXCustomChartPanel : public TCustomPanel {
   std::unique_ptr<TPXObjectRect> FMargins;
   std::unique_ptr<TChartPanelListeners> FListeners;
   TPXHintWindow* FHintWindow = nullptr;  // owned as a component
-  TColor FSelectionColor = 0xD3D3D3;
+  TColor FSelectionColor = DefaultSelectionColor;
   TPXColorScheme FChartColorScheme = TPXColorScheme::csDefault;
-  TChartUserActions FUserActions{TChartUserAction::uaZoom, TChartUserAction::uaPan, TChartUserAction::uaTracking};
-  TShiftState FUserZoom{TShiftStateItem::ssLeft};
-  TShiftState FUserPan{TShiftStateItem::ssAlt, TShiftStateItem::ssLeft};
-  TShiftState FUserSelect{TShiftStateItem::ssCtrl, TShiftStateItem::ssLeft};
-  TShiftState FUserProportional{TShiftStateItem::ssShift};
+  TChartUserActions FUserActions = DefaultUserActions;
+  TShiftState FUserZoom = DefaultUserZoom;
+  TShiftState FUserPan = DefaultUserPan;
+  TShiftState FUserSelect = DefaultUserSelect;
+  TShiftState FUserProportional = DefaultUserProportional;
   TPXDragAction FUserAction = TPXDragAction::daNone;
   TRect FSelectionBox;
   bool FMouseTrackingOn = false;
