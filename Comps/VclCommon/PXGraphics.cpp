@@ -148,13 +148,6 @@ void ScalePoints(TCanvasPoints& Points, double SX, double SY) {
   for (TPoint& P : Points) P = CanvasPoint(cx + (P.X - cx) * SX, cy + (P.Y - cy) * SY);
 }
 
-const TEnumInfo& ConnectionPointInfo() {
-  static const TEnumInfo Info{"TConnectionPoint",
-                              {"cpTopCenter", "cpTopRight", "cpRightCenter", "cpBottomRight", "cpBottomCenter",
-                               "cpBottomLeft", "cpLeftCenter", "cpTopLeft"}};
-  return Info;
-}
-
 TPoint GetCanvasPointOnRect(const TRect& R, TConnectionPoint Point) {
   TRect N = FixRect(R);
   TPoint C = CanvasCenterPoint(N);
@@ -504,17 +497,6 @@ void Arc(TPXPathData* Path, double StartAngle, double EndAngle, double InnerRadi
 }
 
 // ---- Shapes ---------------------------------------------------------------------------------
-
-const TEnumInfo& ShapeStyleInfo() {
-  static const TEnumInfo Info{
-      "TPXShapeStyle",
-      {"ssRectangle", "ssEllipse", "ssImage", "ssRoundRect", "ssTriangleUp", "ssTriangleDown", "ssDiamond",
-       "ssStar", "ssCross", "ssTriangleLeft", "ssTriangleRight", "ssHexagon", "ssRaisedRectangle",
-       "ssRaisedEllipse", "ssRaisedImage", "ssRaisedRoundRect", "ssRaisedTriangleUp", "ssRaisedTriangleDown",
-       "ssRaisedDiamond", "ssRaisedStar", "ssRaisedCross", "ssRaisedTriangleLeft", "ssRaisedTriangleRight",
-       "ssRaisedHexagon"}};
-  return Info;
-}
 
 TPXShapeStyle BaseShapeStyle(TPXShapeStyle Style) {
   Integer i = static_cast<Integer>(Style);

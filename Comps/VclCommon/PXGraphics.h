@@ -92,7 +92,9 @@ enum class TConnectionPoint : Byte {
   cpLeftCenter,
   cpTopLeft,
 };
-const TEnumInfo& ConnectionPointInfo();
+PX_ENUM_INFO(ConnectionPointInfo, TConnectionPoint, cpTopLeft,
+             "cpTopCenter", "cpTopRight", "cpRightCenter", "cpBottomRight", "cpBottomCenter", "cpBottomLeft",
+             "cpLeftCenter", "cpTopLeft")
 // The connection point of R (normalised first); an ordinal out of range gives the centre.
 TPoint GetCanvasPointOnRect(const TRect& R, TConnectionPoint Point);
 
@@ -214,9 +216,14 @@ enum class TPXShapeStyle : Byte {
   ssRaisedTriangleRight,
   ssRaisedHexagon,
 };
+PX_ENUM_INFO(ShapeStyleInfo, TPXShapeStyle, ssRaisedHexagon,
+             "ssRectangle", "ssEllipse", "ssImage", "ssRoundRect", "ssTriangleUp", "ssTriangleDown", "ssDiamond",
+             "ssStar", "ssCross", "ssTriangleLeft", "ssTriangleRight", "ssHexagon", "ssRaisedRectangle",
+             "ssRaisedEllipse", "ssRaisedImage", "ssRaisedRoundRect", "ssRaisedTriangleUp", "ssRaisedTriangleDown",
+             "ssRaisedDiamond", "ssRaisedStar", "ssRaisedCross", "ssRaisedTriangleLeft", "ssRaisedTriangleRight",
+             "ssRaisedHexagon")
 constexpr Integer ShapeStyleCount = 24;
 constexpr Integer RaisedShapeOffset = 12;
-const TEnumInfo& ShapeStyleInfo();
 // The plain figure of a style (ssRaisedStar -> ssStar); an ordinal out of range gives ssRectangle.
 TPXShapeStyle BaseShapeStyle(TPXShapeStyle Style);
 bool IsRaisedShapeStyle(TPXShapeStyle Style);

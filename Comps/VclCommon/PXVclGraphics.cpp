@@ -65,17 +65,6 @@ void FillWithOutlines(TCanvas* Canvas, const TCanvasPoints& Fill, const std::vec
 
 }  // namespace
 
-const TEnumInfo& ArrowOptionInfo() {
-  static const TEnumInfo Info{"TArrowOption", {"aoStartHead", "aoEndHead", "aoFilledHead", "aoStartDot", "aoCaption"}};
-  return Info;
-}
-
-const TEnumInfo& GradientDirectionInfo() {
-  static const TEnumInfo Info{"TGradientDirection",
-                              {"gdHorizontal", "gdVertical", "gdDiagonalDown", "gdDiagonalUp", "gdFromCenter"}};
-  return Info;
-}
-
 // ---- Slices ---------------------------------------------------------------------------------
 
 void DrawPieSlice(TCanvas* Canvas, const TRect& ARect, double StartDegrees, double EndDegrees, double Radius,

@@ -47,8 +47,9 @@ enum class TArrowOption : Byte {
   aoStartDot,    // a round dot at the first point
   aoCaption,     // the caption beside the middle of the arrow
 };
+PX_ENUM_INFO(ArrowOptionInfo, TArrowOption, aoCaption,
+             "aoStartHead", "aoEndHead", "aoFilledHead", "aoStartDot", "aoCaption")
 using TArrowOptions = TSet<TArrowOption>;
-const TEnumInfo& ArrowOptionInfo();
 
 // An arrow from (X1, Y1) to (X2, Y2) in the canvas pen. HeadSize is the head's length in pixels;
 // Width above 1 draws the shaft as a band that wide, filled with the brush. The caption (with
@@ -82,7 +83,8 @@ enum class TGradientDirection : Byte {
   gdDiagonalUp,    // first at the bottom left, last at the top right
   gdFromCenter,    // first at the centre, last at the edges (elliptic)
 };
-const TEnumInfo& GradientDirectionInfo();
+PX_ENUM_INFO(GradientDirectionInfo, TGradientDirection, gdFromCenter,
+             "gdHorizontal", "gdVertical", "gdDiagonalDown", "gdDiagonalUp", "gdFromCenter")
 
 // Shades ARect through Colors, spread evenly, in bands Coarseness pixels wide (at least 1).
 // Orientation 0 runs from the left edge to the right, 1 from the top edge to the bottom. One colour

@@ -50,6 +50,24 @@ struct TEnumInfo {
   Int64 ValueOf(const String& Ident) const;
 };
 
+// Builds an identifier table; the names must cover every ordinal up to Last, which the compiler
+// checks. Used through PX_ENUM_INFO.
+template <auto Last, size_t N>
+TEnumInfo MakeEnumInfo(const char* TypeName, const char* const (&Names)[N]) {
+  static_assert(N == static_cast<size_t>(Last) + 1, "one name per ordinal");
+  return TEnumInfo{TypeName, std::vector<String>(Names, Names + N)};
+}
+
+// Defines `const TEnumInfo& Function()`, the identifier table of the enumeration Type whose last
+// member is Last, from one name per ordinal. Written right after the enumeration it describes:
+//   enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+//   PX_ENUM_INFO(BevelCutInfo, TBevelCut, bvSpace, "bvNone", "bvLowered", "bvRaised", "bvSpace")
+#define PX_ENUM_INFO(Function, Type, Last, ...)                                         \
+  inline const TEnumInfo& Function() {                                                  \
+    static const TEnumInfo Info = ::px::MakeEnumInfo<Type::Last>(#Type, {__VA_ARGS__}); \
+    return Info;                                                                        \
+  }
+
 struct TPropInfo {
   String Name;
   TTypeKind Kind = TTypeKind::tkInteger;

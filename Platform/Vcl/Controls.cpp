@@ -49,16 +49,6 @@ const TIdentMap& CursorIdentMap() {
   return Map;
 }
 
-const TEnumInfo& AlignInfo() {
-  static const TEnumInfo Info{"TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"}};
-  return Info;
-}
-
-const TEnumInfo& AnchorKindInfo() {
-  static const TEnumInfo Info{"TAnchorKind", {"akLeft", "akTop", "akRight", "akBottom"}};
-  return Info;
-}
-
 // ---- TSizeConstraints ----
 
 static Integer CheckConstraint(Integer Value) {

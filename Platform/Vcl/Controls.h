@@ -24,6 +24,8 @@ class TPopupMenu;
 // ---- input state ----
 
 enum class TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+PX_ENUM_INFO(ShiftStateInfo, TShiftStateItem, ssDouble,
+             "ssShift", "ssAlt", "ssCtrl", "ssLeft", "ssRight", "ssMiddle", "ssDouble")
 using TShiftState = TSet<TShiftStateItem>;
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
@@ -53,10 +55,10 @@ const TIdentMap& CursorIdentMap();
 // ---- layout ----
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+PX_ENUM_INFO(AlignInfo, TAlign, alCustom, "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom")
 enum class TAnchorKind { akLeft, akTop, akRight, akBottom };
+PX_ENUM_INFO(AnchorKindInfo, TAnchorKind, akBottom, "akLeft", "akTop", "akRight", "akBottom")
 using TAnchors = TSet<TAnchorKind>;
-const TEnumInfo& AlignInfo();
-const TEnumInfo& AnchorKindInfo();
 
 // Minimum and maximum width and height of a control; 0 means no limit.
 class TSizeConstraints : public TPersistent {

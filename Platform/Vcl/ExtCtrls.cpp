@@ -9,23 +9,6 @@ PX_IMPLEMENT_CLASS(TPanel)
 PX_IMPLEMENT_CLASS(TPaintBox)
 PX_IMPLEMENT_CLASS(TTimer)
 
-const TEnumInfo& BevelCutInfo() {
-  static const TEnumInfo Info{"TBevelCut", {"bvNone", "bvLowered", "bvRaised", "bvSpace"}};
-  return Info;
-}
-const TEnumInfo& BorderStyleInfo() {
-  static const TEnumInfo Info{"TBorderStyle", {"bsNone", "bsSingle"}};
-  return Info;
-}
-const TEnumInfo& AlignmentInfo() {
-  static const TEnumInfo Info{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
-  return Info;
-}
-const TEnumInfo& VerticalAlignmentInfo() {
-  static const TEnumInfo Info{"TVerticalAlignment", {"taAlignTop", "taAlignBottom", "taVerticalCenter"}};
-  return Info;
-}
-
 void Frame3D(TCanvas* Canvas, TRect& R, TColor TopColor, TColor BottomColor, Integer Width) {
   TPen* Pen = Canvas->GetPen();
   Pen->SetWidth(1);

@@ -6,13 +6,14 @@
 namespace px {
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+PX_ENUM_INFO(BevelCutInfo, TBevelCut, bvSpace, "bvNone", "bvLowered", "bvRaised", "bvSpace")
 enum class TBorderStyle { bsNone, bsSingle };
+PX_ENUM_INFO(BorderStyleInfo, TBorderStyle, bsSingle, "bsNone", "bsSingle")
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+PX_ENUM_INFO(AlignmentInfo, TAlignment, taCenter, "taLeftJustify", "taRightJustify", "taCenter")
 enum class TVerticalAlignment { taAlignTop, taAlignBottom, taVerticalCenter };
-const TEnumInfo& BevelCutInfo();
-const TEnumInfo& BorderStyleInfo();
-const TEnumInfo& AlignmentInfo();
-const TEnumInfo& VerticalAlignmentInfo();
+PX_ENUM_INFO(VerticalAlignmentInfo, TVerticalAlignment, taVerticalCenter,
+             "taAlignTop", "taAlignBottom", "taVerticalCenter")
 
 // Draws Width nested frames inside R (top and left in TopColor, bottom and right in
 // BottomColor) and shrinks R by Width.

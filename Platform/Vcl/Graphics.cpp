@@ -87,30 +87,6 @@ Cardinal ApplyPenMode(TPenMode Mode, Cardinal P, Cardinal D) {
 
 // ---- type information ----
 
-const TEnumInfo& BrushStyleInfo() {
-  static const TEnumInfo I{"TBrushStyle", {"bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal",
-                                           "bsBDiagonal", "bsCross", "bsDiagCross"}};
-  return I;
-}
-const TEnumInfo& PenStyleInfo() {
-  static const TEnumInfo I{"TPenStyle", {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear",
-                                         "psInsideFrame"}};
-  return I;
-}
-const TEnumInfo& PenModeInfo() {
-  static const TEnumInfo I{"TPenMode", {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy",
-                                        "pmMergePenNot", "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen",
-                                        "pmMerge", "pmNotMerge", "pmMask", "pmNotMask", "pmXor", "pmNotXor"}};
-  return I;
-}
-const TEnumInfo& FontStyleInfo() {
-  static const TEnumInfo I{"TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
-  return I;
-}
-const TEnumInfo& FontPitchInfo() {
-  static const TEnumInfo I{"TFontPitch", {"fpDefault", "fpVariable", "fpFixed"}};
-  return I;
-}
 const TIdentMap& CharsetIdentMap() {
   static const TIdentMap M = {{0, "ANSI_CHARSET"}, {1, "DEFAULT_CHARSET"}, {2, "SYMBOL_CHARSET"},
                               {77, "MAC_CHARSET"}, {128, "SHIFTJIS_CHARSET"}, {129, "HANGEUL_CHARSET"},

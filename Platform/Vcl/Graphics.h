@@ -32,7 +32,12 @@ constexpr Integer SystemColorCount = 31;
 // ---- enumerations ----
 
 enum class TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+PX_ENUM_INFO(BrushStyleInfo, TBrushStyle, bsDiagCross,
+             "bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal", "bsBDiagonal", "bsCross",
+             "bsDiagCross")
 enum class TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+PX_ENUM_INFO(PenStyleInfo, TPenStyle, psInsideFrame,
+             "psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame")
 // The binary raster operations, in the framework's order (P = pen or brush colour, D = pixel).
 enum class TPenMode {
   pmBlack,        // 0
@@ -52,19 +57,19 @@ enum class TPenMode {
   pmXor,          // P ^ D
   pmNotXor,       // ~(P ^ D)
 };
+PX_ENUM_INFO(PenModeInfo, TPenMode, pmNotXor,
+             "pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot", "pmMaskPenNot",
+             "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge", "pmMask", "pmNotMask", "pmXor", "pmNotXor")
 enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+PX_ENUM_INFO(FontStyleInfo, TFontStyle, fsStrikeOut, "fsBold", "fsItalic", "fsUnderline", "fsStrikeOut")
 using TFontStyles = TSet<TFontStyle>;
 enum class TFontPitch { fpDefault, fpVariable, fpFixed };
+PX_ENUM_INFO(FontPitchInfo, TFontPitch, fpFixed, "fpDefault", "fpVariable", "fpFixed")
 using TFontCharset = Byte;
 constexpr TFontCharset ANSI_CHARSET = 0;
 constexpr TFontCharset DEFAULT_CHARSET = 1;
 constexpr TFontCharset SYMBOL_CHARSET = 2;
 
-const TEnumInfo& BrushStyleInfo();
-const TEnumInfo& PenStyleInfo();
-const TEnumInfo& PenModeInfo();
-const TEnumInfo& FontStyleInfo();
-const TEnumInfo& FontPitchInfo();
 const TIdentMap& CharsetIdentMap();
 
 // Applies a raster operation to one 0x00BBGGRR pixel.

@@ -10,12 +10,6 @@ PX_IMPLEMENT_CLASS(TListBoxStrings)
 PX_IMPLEMENT_CLASS(TCustomListBox)
 PX_IMPLEMENT_CLASS(TListBox)
 
-const TEnumInfo& ListBoxStyleInfo() {
-  static const TEnumInfo Info{"TListBoxStyle", {"lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable", "lbVirtual",
-                                                "lbVirtualOwnerDraw"}};
-  return Info;
-}
-
 // ---- TListBoxStrings ----
 
 TListBoxStrings::TItem& TListBoxStrings::At(Integer Index) {

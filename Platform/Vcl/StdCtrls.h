@@ -11,13 +11,14 @@
 namespace px {
 
 enum class TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtual, lbVirtualOwnerDraw };
+PX_ENUM_INFO(ListBoxStyleInfo, TListBoxStyle, lbVirtualOwnerDraw,
+             "lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable", "lbVirtual", "lbVirtualOwnerDraw")
 enum class TOwnerDrawStateItem {
   odSelected, odGrayed, odDisabled, odChecked, odFocused, odDefault, odHotLight, odInactive, odNoAccel,
   odNoFocusRect, odReserved1, odReserved2, odComboBoxEdit
 };
 using TOwnerDrawState = TSet<TOwnerDrawStateItem>;
 enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
-const TEnumInfo& ListBoxStyleInfo();
 
 using TDrawItemEvent = TEvent<void(TWinControl* Control, Integer Index, TRect Rect, TOwnerDrawState State)>;
 

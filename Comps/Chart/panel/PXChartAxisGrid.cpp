@@ -16,11 +16,6 @@ PX_IMPLEMENT_CLASS(TPXAxisGrid)
 
 namespace {
 
-const TEnumInfo& DrawGridOptionInfo() {
-  static const TEnumInfo Info{"TAxisDrawGridOption", {"dgMajorLines", "dgMinorLines", "dgTicks", "dgOriginLine"}};
-  return Info;
-}
-
 constexpr TAxisDrawGridOptions DefaultDrawOptions = TAxisDrawGridOptions::FromMask(13);
 constexpr TColor MinorGridColor = static_cast<TColor>(0xFF00000B);  // clInactiveBorder
 
@@ -56,7 +51,7 @@ void TPXAxisGrid::InitializeEvents() {
 
 void TPXAxisGrid::Publish(TPublisher<TPXAxisGrid>& P) {
   P.Int("MinorTickCount", &TPXAxisGrid::GetMinorTickCount, &TPXAxisGrid::SetMinorTickCount).Default(3);
-  P.Set("DrawOptions", &TPXAxisGrid::GetDrawOptions, &TPXAxisGrid::SetDrawOptions, DrawGridOptionInfo())
+  P.Set("DrawOptions", &TPXAxisGrid::GetDrawOptions, &TPXAxisGrid::SetDrawOptions, AxisDrawGridOptionInfo())
       .Default(DefaultDrawOptions);
   P.Object("GridPen", &TPXAxisGrid::GetGridPen);
   P.Object("MinorGridPen", &TPXAxisGrid::GetMinorGridPen);

@@ -36,11 +36,6 @@ void PartEvent(TPublisher<C>& P, const String& Name, E C::*Dummy, GetRef Ref) {
 using TPartGetter = TPXChartGraphic* (*)(C*);
 
 // The members of a shift state by name, for the user-action key sets.
-const TEnumInfo& ShiftStateInfo() {
-  static const TEnumInfo Info{"TShiftStateItem", {"ssShift", "ssAlt", "ssCtrl", "ssLeft", "ssRight", "ssMiddle", "ssDouble"}};
-  return Info;
-}
-
 }  // namespace
 
 void TPXChartPanel::Publish(TPublisher<TPXChartPanel>& P) {

@@ -22,13 +22,6 @@ constexpr TColorList SchemeLists[] = {DefaultColorList, PastelsColorList, BWColo
 bool IsDesigning(const TComponent* C) { return C->GetComponentState().Contains(TComponentStateItem::csDesigning); }
 }  // namespace
 
-const TEnumInfo& PXColorSchemeInfo() {
-  static const TEnumInfo Info{"TPXColorScheme",
-                              {"csCustom", "csDefault", "csPastels", "csBW", "csGrays", "csSouthwest", "csReds",
-                               "csGreens", "csBlues", "csViolets", "csDystopia", "csAntique"}};
-  return Info;
-}
-
 const TColorList* ColorSchemeList(TPXColorScheme Scheme) {
   auto I = static_cast<size_t>(Scheme);
   if (I == 0 || I > std::size(SchemeLists)) return nullptr;

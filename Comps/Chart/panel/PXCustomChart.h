@@ -45,7 +45,9 @@ enum class TPXColorScheme : uint8_t {
   csDystopia = 10,
   csAntique = 11,
 };
-const TEnumInfo& PXColorSchemeInfo();
+PX_ENUM_INFO(PXColorSchemeInfo, TPXColorScheme, csAntique,
+             "csCustom", "csDefault", "csPastels", "csBW", "csGrays", "csSouthwest", "csReds", "csGreens",
+             "csBlues", "csViolets", "csDystopia", "csAntique")
 // The named list of a scheme; nil for csCustom and for ordinals past the last scheme.
 const TColorList* ColorSchemeList(TPXColorScheme Scheme);
 
