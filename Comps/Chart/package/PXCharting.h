@@ -10,6 +10,7 @@
 #include <span>
 
 #include "Comps/Chart/charts/PXCharts.h"
+#include "Comps/Chart/legends/PXChartLegends.h"
 #include "Comps/Chart/panel/PXChartPanel.h"
 #include "Platform/Rtl/Events.h"
 
@@ -24,6 +25,7 @@ struct TPackageUnit {
 inline constexpr TPackageUnit PackageUnits[] = {
     {"PXChartPanel", &InitializePXChartPanel, &FinalizePXChartPanel},
     {"PXCharts", &InitializePXCharts, &FinalizePXCharts},
+    {"PXChartLegends", &InitializePXChartLegends, &FinalizePXChartLegends},
 };
 
 // Initialises Units in order. When one fails, the units already initialised are finalised in

@@ -50,6 +50,11 @@ TPXCustomChartClass GetChartClass(TPXChartType Code) {
   return nullptr;
 }
 
+std::vector<TPXCustomChartClass> RegisteredChartClasses() {
+  auto List = Registry().LockList();
+  return std::vector<TPXCustomChartClass>(List.List().begin(), List.List().end());
+}
+
 TPXChartType GetChartType(const TPXCustomChart* Chart) {
   return Chart ? Chart->ChartClass()->GetChartType() : TPXChartType::ctBase;
 }

@@ -2,6 +2,8 @@
 // margins, legend texts and the default value comparison.
 #pragma once
 
+#include <vector>
+
 #include "Comps/Chart/panel/PXCustomChart.h"
 #include "Comps/CommonCharts/PXChartConsts.h"
 #include "Platform/Rtl/Colors.h"
@@ -29,6 +31,9 @@ bool IsPXChartPanelInitialized();
 void RegisterChart(TPXCustomChartClass ChartClass);
 // The first registered class whose chart type code is Code, or nil.
 TPXCustomChartClass GetChartClass(TPXChartType Code);
+// The registered classes in the order of registration: a copy taken under the registry's lock,
+// so callers read it while other threads may register.
+std::vector<TPXCustomChartClass> RegisteredChartClasses();
 // The chart's type code; ctBase for nil.
 TPXChartType GetChartType(const TPXCustomChart* Chart);
 
