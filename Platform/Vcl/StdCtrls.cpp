@@ -77,7 +77,9 @@ TCustomListBox::TCustomListBox(TComponent* AOwner) : TCustomControl(AOwner) {
   FControlStyle.Exclude(TControlStyleItem::csClickEvents);
   FControlStyle.Include(TControlStyleItem::csOpaque);
   SetBounds(0, 0, 121, 97);
+  // A list box has its own colour, whatever its parent's.
   SetColor(clWindow);
+  SetParentColor(false);
   SetTabStop(true);
 }
 
