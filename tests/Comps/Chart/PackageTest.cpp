@@ -1,10 +1,16 @@
 // The package's unit table and its order of initialisation and finalisation.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <algorithm>
+
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ChartTestSupport.h"
+#include "Platform/Rtl/FormFile.h"
 
 namespace pxtest {
 namespace {
@@ -61,6 +67,128 @@ TEST(Package, InitialiseAndFinaliseAreIdempotent) {
   EXPECT_FALSE(IsPXChartPanelInitialized());
   InitializePackage();
   EXPECT_TRUE(IsPXChartPanelInitialized());
+}
+
+// Every chart class of the package in registration order, with its unit and type code.
+struct TChartEntry {
+  const char* Class;
+  const char* Unit;
+  TPXChartType Code;
+};
+constexpr TChartEntry AllCharts[] = {
+    {"TPXChart", "PXCharts", TPXChartType::ctBase},
+    {"TPXPieChart", "PXCharts", TPXChartType::ctPie},
+    {"TPXPointChart", "PXCharts", TPXChartType::ctPoint},
+    {"TPXLineChart", "PXCharts", TPXChartType::ctLine},
+    {"TPXAreaChart", "PXCharts", TPXChartType::ctArea},
+    {"TPXShapeChart", "PXCharts", TPXChartType::ctShape},
+    {"TPXGuideChart", "PXCharts", TPXChartType::ctGuide},
+    {"TPXArrowChart", "PXCharts", TPXChartType::ctArrow},
+    {"TPXPathChart", "PXCharts", TPXChartType::ctPath},
+    {"TPXChartInChart", "PXCharts", TPXChartType::ctChartInChart},
+    {"TPXScatterChart", "PXCharts", TPXChartType::ctScatter},
+    {"TPXBarChart", "PXBarCharts", TPXChartType::ctBar},
+    {"TPXEQChart", "PXBarCharts", TPXChartType::ctEQ},
+    {"TPXSparseBarChart", "PXBarCharts", TPXChartType::ctSparseBar},
+    {"TPXHighLowAverageChart", "PXBarCharts", TPXChartType::ctHighLowAverage},
+    {"TPXCandleStickChart", "PXBarCharts", TPXChartType::ctCandleStick},
+    {"TPXBubbleChart", "PXBubbleCharts", TPXChartType::ctBubble},
+    {"TPXDonutChart", "PXDonutCharts", TPXChartType::ctDonut},
+    {"TPXDonutChartEx", "PXDonutCharts", TPXChartType::ctDonutEx},
+    {"TPXGraphChart", "PXGraphCharts", TPXChartType::ctGraph},
+};
+static_assert(std::size(AllCharts) == PXChartTypeCount);
+
+// The published classes besides the charts, with the unit that brings each.
+constexpr std::pair<const char*, const char*> OtherPublished[] = {
+    {"TPXChartPanel", "PXChartPanel"},
+    {"TPXChartFunction", "PXChartFunction"},
+    {"TPXHighLowAverageChartFunction", "PXBarCharts"},
+    {"TPXLegendListBox", "PXChartLegends"},
+    {"TPXChartLegendBox", "PXChartLegends"},
+};
+
+bool UnitLoaded(const char* Name) {
+  for (const TPackageUnit& U : PackageUnits)
+    if (String(U.Name) == Name) return true;
+  return false;
+}
+
+// The chart classes of the units in the table, as far as they are written (registered for form
+// reading), in registration order.
+std::vector<const TChartEntry*> PresentCharts() {
+  std::vector<const TChartEntry*> R;
+  for (const TChartEntry& E : AllCharts)
+    if (UnitLoaded(E.Unit) && GetClass(E.Class)) R.push_back(&E);
+  return R;
+}
+
+// A fresh load: the registry holds the package's own classes only.
+class PackageLoaded : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FinalizePackage();
+    InitializePackage();
+  }
+};
+
+TEST_F(PackageLoaded, RegistryListsTheChartClassesInTheirFixedOrder) {
+  std::vector<String> Expected, Listed;
+  for (const TChartEntry* E : PresentCharts()) Expected.push_back(E->Class);
+  for (TPXCustomChartClass C : RegisteredChartClasses()) Listed.push_back(C->ClassName());
+  EXPECT_EQ(Listed, Expected);
+  ASSERT_FALSE(Expected.empty());
+  EXPECT_EQ(Expected.front(), "TPXChart");
+}
+
+TEST_F(PackageLoaded, EveryChartTypeCodeFindsItsClass) {
+  std::vector<const TChartEntry*> Present = PresentCharts();
+  for (const TChartEntry& E : AllCharts) {
+    bool Written = false;
+    for (const TChartEntry* P : Present) Written = Written || P == &E;
+    TPXCustomChartClass C = GetChartClass(E.Code);
+    if (Written) {
+      ASSERT_NE(C, nullptr) << E.Class;
+      EXPECT_EQ(C->ClassName(), String(E.Class)) << "code " << static_cast<int>(E.Code);
+    } else {
+      EXPECT_EQ(C, nullptr) << E.Class << " is not written yet";
+    }
+  }
+}
+
+TEST_F(PackageLoaded, EveryPublishedClassReadsFromAFormFile) {
+  std::vector<String> Names;
+  for (const TChartEntry* E : PresentCharts()) Names.push_back(E->Class);
+  for (const auto& [Class, Unit] : OtherPublished)
+    if (UnitLoaded(Unit) && GetClass(Class)) Names.push_back(Class);
+  for (const String& Name : Names) {
+    std::unique_ptr<TComponent> C(CreateComponentFromText("object Item1: " + Name + "\n  Tag = 7\nend\n", nullptr));
+    ASSERT_NE(C, nullptr) << Name;
+    EXPECT_EQ(C->ClassName(), Name);
+    EXPECT_EQ(C->GetTag(), 7) << Name;
+  }
+  // The legend controls' unit is in the table, so both read.
+  EXPECT_NE(std::find(Names.begin(), Names.end(), "TPXChartLegendBox"), Names.end());
+}
+
+// The shared library's load hook initialises its own copy of the units and its unload hook
+// finalises them.
+TEST(Package, SharedLibraryLoadsAndUnloads) {
+  for (int Round = 0; Round < 2; ++Round) {
+    void* Lib = dlopen(PX_PACKAGE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(Lib, nullptr) << dlerror();
+    auto* IsInitialized = reinterpret_cast<bool (*)()>(dlsym(Lib, "_ZN2px25IsPXChartPanelInitializedEv"));
+    auto* Classes =
+        reinterpret_cast<std::vector<TPXCustomChartClass> (*)()>(dlsym(Lib, "_ZN2px22RegisteredChartClassesEv"));
+    ASSERT_NE(IsInitialized, nullptr) << dlerror();
+    ASSERT_NE(Classes, nullptr) << dlerror();
+    EXPECT_TRUE(IsInitialized());
+    std::vector<String> Names;
+    for (TPXCustomChartClass C : Classes()) Names.push_back(C->ClassName());
+    ASSERT_FALSE(Names.empty());
+    EXPECT_EQ(Names.front(), "TPXChart");
+    EXPECT_EQ(dlclose(Lib), 0);
+  }
 }
 
 }  // namespace
