@@ -55,141 +55,105 @@ const TKeys& Keys(int Pattern, int Count) {
   return Cache.emplace(std::make_pair(Pattern, Count), std::move(K)).first->second;
 }
 
-std::unique_ptr<TTable> FilledTable(const TKeys& K) {
-  std::unique_ptr<TTable> T{TTable::Create()};
-  for (Integer V : K.InOrder) T->Add(V, V);
-  return T;
-}
+// The two containers behind one face.
+class TTableUnderTest {
+ public:
+  void Add(Integer K, Integer V) { FTable->Add(K, V); }
+  Integer Get(Integer K) const { return FTable->Get(K); }
+  bool Contains(Integer K) const { return FTable->ContainsKey(K); }
+  Integer Put(Integer K, Integer V) { return FTable->Put(K, V); }
+  void Remove(Integer K) { FTable->Remove(K); }
+  Integer Count() const { return FTable->Count(); }
 
-TMap FilledMap(const TKeys& K) {
-  TMap M;
-  for (Integer V : K.InOrder) M.emplace(V, V);
-  return M;
+ private:
+  std::unique_ptr<TTable> FTable{TTable::Create()};
+};
+
+class TMapUnderTest {
+ public:
+  void Add(Integer K, Integer V) { FMap.emplace(K, V); }
+  Integer Get(Integer K) const { return FMap.at(K); }
+  bool Contains(Integer K) const { return FMap.contains(K); }
+  Integer Put(Integer K, Integer V) { return std::exchange(FMap.try_emplace(K, 0).first->second, V); }
+  void Remove(Integer K) { FMap.erase(K); }
+  Integer Count() const { return static_cast<Integer>(FMap.size()); }
+
+ private:
+  TMap FMap;
+};
+
+const TKeys& KeysOf(benchmark::State& S) { return Keys(static_cast<int>(S.range(0)), static_cast<int>(S.range(1))); }
+
+template <class C>
+std::unique_ptr<C> Filled(const TKeys& K) {
+  auto Result = std::make_unique<C>();
+  for (Integer V : K.InOrder) Result->Add(V, V);
+  return Result;
 }
 
 void CountItems(benchmark::State& S) { S.SetItemsProcessed(static_cast<int64_t>(S.iterations()) * S.range(1)); }
 
-void TableAdd(benchmark::State& S) {
-  const TKeys& K = Keys(static_cast<int>(S.range(0)), static_cast<int>(S.range(1)));
+template <class C>
+void Add(benchmark::State& S) {
+  const TKeys& K = KeysOf(S);
   for (auto _ : S) {
-    std::unique_ptr<TTable> T{TTable::Create()};
-    for (Integer V : K.InOrder) T->Add(V, V);
-    benchmark::DoNotOptimize(T->Count());
+    auto Fresh = Filled<C>(K);
+    benchmark::DoNotOptimize(Fresh->Count());
     S.PauseTiming();
-    T.reset();
+    Fresh.reset();
     S.ResumeTiming();
   }
   CountItems(S);
 }
 
-void MapAdd(benchmark::State& S) {
-  const TKeys& K = Keys(static_cast<int>(S.range(0)), static_cast<int>(S.range(1)));
-  for (auto _ : S) {
-    auto M = std::make_unique<TMap>();
-    for (Integer V : K.InOrder) M->emplace(V, V);
-    benchmark::DoNotOptimize(M->size());
-    S.PauseTiming();
-    M.reset();
-    S.ResumeTiming();
-  }
-  CountItems(S);
-}
-
-void TableHit(benchmark::State& S) {
-  const TKeys& K = Keys(static_cast<int>(S.range(0)), static_cast<int>(S.range(1)));
-  auto T = FilledTable(K);
+template <class C>
+void Hit(benchmark::State& S) {
+  const TKeys& K = KeysOf(S);
+  auto Full = Filled<C>(K);
   for (auto _ : S) {
     Integer Sum = 0;
-    for (Integer V : K.Shuffled) Sum += T->Get(V);
+    for (Integer V : K.Shuffled) Sum += Full->Get(V);
     benchmark::DoNotOptimize(Sum);
   }
   CountItems(S);
 }
 
-void MapHit(benchmark::State& S) {
-  const TKeys& K = Keys(static_cast<int>(S.range(0)), static_cast<int>(S.range(1)));
-  TMap M = FilledMap(K);
-  for (auto _ : S) {
-    Integer Sum = 0;
-    for (Integer V : K.Shuffled) Sum += M.at(V);
-    benchmark::DoNotOptimize(Sum);
-  }
-  CountItems(S);
-}
-
-void TableMiss(benchmark::State& S) {
-  const TKeys& K = Keys(static_cast<int>(S.range(0)), static_cast<int>(S.range(1)));
-  auto T = FilledTable(K);
+template <class C>
+void Miss(benchmark::State& S) {
+  const TKeys& K = KeysOf(S);
+  auto Full = Filled<C>(K);
   for (auto _ : S) {
     Integer Found = 0;
-    for (Integer V : K.Misses) Found += T->ContainsKey(V);
-    benchmark::DoNotOptimize(Found);
-  }
-  CountItems(S);
-}
-
-void MapMiss(benchmark::State& S) {
-  const TKeys& K = Keys(static_cast<int>(S.range(0)), static_cast<int>(S.range(1)));
-  TMap M = FilledMap(K);
-  for (auto _ : S) {
-    Integer Found = 0;
-    for (Integer V : K.Misses) Found += M.contains(V);
+    for (Integer V : K.Misses) Found += Full->Contains(V);
     benchmark::DoNotOptimize(Found);
   }
   CountItems(S);
 }
 
 // Put replaces present keys and hands back the old value.
-void TablePut(benchmark::State& S) {
-  const TKeys& K = Keys(static_cast<int>(S.range(0)), static_cast<int>(S.range(1)));
-  auto T = FilledTable(K);
+template <class C>
+void Put(benchmark::State& S) {
+  const TKeys& K = KeysOf(S);
+  auto Full = Filled<C>(K);
   for (auto _ : S) {
     Integer Sum = 0;
-    for (Integer V : K.Shuffled) Sum += T->Put(V, V ^ 1);
+    for (Integer V : K.Shuffled) Sum += Full->Put(V, V ^ 1);
     benchmark::DoNotOptimize(Sum);
   }
   CountItems(S);
 }
 
-void MapPut(benchmark::State& S) {
-  const TKeys& K = Keys(static_cast<int>(S.range(0)), static_cast<int>(S.range(1)));
-  TMap M = FilledMap(K);
-  for (auto _ : S) {
-    Integer Sum = 0;
-    for (Integer V : K.Shuffled) {
-      Integer& Slot = M.try_emplace(V, 0).first->second;
-      Sum += std::exchange(Slot, V ^ 1);
-    }
-    benchmark::DoNotOptimize(Sum);
-  }
-  CountItems(S);
-}
-
-void TableRemove(benchmark::State& S) {
-  const TKeys& K = Keys(static_cast<int>(S.range(0)), static_cast<int>(S.range(1)));
+template <class C>
+void Remove(benchmark::State& S) {
+  const TKeys& K = KeysOf(S);
   for (auto _ : S) {
     S.PauseTiming();
-    auto T = FilledTable(K);
+    auto Full = Filled<C>(K);
     S.ResumeTiming();
-    for (Integer V : K.Shuffled) T->Remove(V);
-    benchmark::DoNotOptimize(T->Count());
+    for (Integer V : K.Shuffled) Full->Remove(V);
+    benchmark::DoNotOptimize(Full->Count());
     S.PauseTiming();
-    T.reset();
-    S.ResumeTiming();
-  }
-  CountItems(S);
-}
-
-void MapRemove(benchmark::State& S) {
-  const TKeys& K = Keys(static_cast<int>(S.range(0)), static_cast<int>(S.range(1)));
-  for (auto _ : S) {
-    S.PauseTiming();
-    auto M = std::make_unique<TMap>(FilledMap(K));
-    S.ResumeTiming();
-    for (Integer V : K.Shuffled) M->erase(V);
-    benchmark::DoNotOptimize(M->size());
-    S.PauseTiming();
-    M.reset();
+    Full.reset();
     S.ResumeTiming();
   }
   CountItems(S);
@@ -201,15 +165,15 @@ void KeyArgs(benchmark::internal::Benchmark* B) {
   B->ArgNames({"pattern", "keys"})->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(TableAdd)->Apply(KeyArgs);
-BENCHMARK(MapAdd)->Apply(KeyArgs);
-BENCHMARK(TableHit)->Apply(KeyArgs);
-BENCHMARK(MapHit)->Apply(KeyArgs);
-BENCHMARK(TableMiss)->Apply(KeyArgs);
-BENCHMARK(MapMiss)->Apply(KeyArgs);
-BENCHMARK(TablePut)->Apply(KeyArgs);
-BENCHMARK(MapPut)->Apply(KeyArgs);
-BENCHMARK(TableRemove)->Apply(KeyArgs);
-BENCHMARK(MapRemove)->Apply(KeyArgs);
+BENCHMARK_TEMPLATE(Add, TTableUnderTest)->Apply(KeyArgs);
+BENCHMARK_TEMPLATE(Add, TMapUnderTest)->Apply(KeyArgs);
+BENCHMARK_TEMPLATE(Hit, TTableUnderTest)->Apply(KeyArgs);
+BENCHMARK_TEMPLATE(Hit, TMapUnderTest)->Apply(KeyArgs);
+BENCHMARK_TEMPLATE(Miss, TTableUnderTest)->Apply(KeyArgs);
+BENCHMARK_TEMPLATE(Miss, TMapUnderTest)->Apply(KeyArgs);
+BENCHMARK_TEMPLATE(Put, TTableUnderTest)->Apply(KeyArgs);
+BENCHMARK_TEMPLATE(Put, TMapUnderTest)->Apply(KeyArgs);
+BENCHMARK_TEMPLATE(Remove, TTableUnderTest)->Apply(KeyArgs);
+BENCHMARK_TEMPLATE(Remove, TMapUnderTest)->Apply(KeyArgs);
 
 }  // namespace
