@@ -31,7 +31,7 @@ TComponentList::~TComponentList() {
   for (TComponent* C : *this)
     if (C) FNexus->RemoveFreeNotification(C);
   FNexus->FList = nullptr;
-  delete FNexus;
+  FNexus.reset();
 }
 
 void TComponentList::Notify(TComponent* Item, TListNotification Action) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <type_traits>
 #include <utility>
@@ -187,7 +188,7 @@ class TComponentList : public TObject, public TList<TComponent*> {
  private:
   friend class TComponentListNexus;
   void HandleFreeNotify(TComponent* AComponent);
-  TComponentListNexus* FNexus = nullptr;
+  std::unique_ptr<TComponentListNexus> FNexus;
 };
 
 // A list behind a mutex. Add, Remove, Clear and Contains hold the lock for the whole operation;

@@ -6,7 +6,8 @@ namespace px {
 
 static const TShiftState KeyMask{TShiftStateItem::ssShift, TShiftStateItem::ssAlt, TShiftStateItem::ssCtrl};
 
-THeadlessHost::THeadlessHost(Integer ClientWidth, Integer ClientHeight) : FForm(TForm::Create(nullptr)), FOwnsForm(true) {
+THeadlessHost::THeadlessHost(Integer ClientWidth, Integer ClientHeight)
+    : FOwnedForm(TForm::Create(nullptr)), FForm(FOwnedForm.get()) {
   FForm->SetBounds(0, 0, ClientWidth, ClientHeight);
 }
 
@@ -14,9 +15,7 @@ THeadlessHost::THeadlessHost(TCustomForm* Form) : FForm(Form) {
   if (!Form) throw EArgumentException("The host needs a form");
 }
 
-THeadlessHost::~THeadlessHost() {
-  if (FOwnsForm) delete FForm;
-}
+THeadlessHost::~THeadlessHost() = default;
 
 TShiftState THeadlessHost::Shift(TShiftState Keys) const { return (Keys * KeyMask) + FButtons; }
 

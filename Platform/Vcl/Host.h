@@ -65,8 +65,8 @@ class THeadlessHost {
 
  private:
   TShiftState Shift(TShiftState Keys) const;
+  std::unique_ptr<TCustomForm> FOwnedForm;  // the form the host made itself
   TCustomForm* FForm = nullptr;
-  bool FOwnsForm = false;
   TShiftState FButtons;
 };
 

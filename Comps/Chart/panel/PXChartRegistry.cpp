@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "Comps/Chart/panel/PXChartList.h"
 #include "Comps/Chart/panel/PXChartValues.h"
@@ -15,9 +16,9 @@ namespace px {
 Integer ColorListIndex = 0;
 
 namespace {
-// Created by the unit's initialisation, freed by its finalisation. A plain pointer, so that no
-// static constructor or destructor of this file takes part in the order of loading.
-TThreadList<TPXCustomChartClass>* ChartClasses = nullptr;
+// Created by the unit's initialisation, freed by its finalisation. The holder is constant-
+// initialised (empty), so no static constructor of this file takes part in the order of loading.
+std::unique_ptr<TThreadList<TPXCustomChartClass>> ChartClasses;
 
 TThreadList<TPXCustomChartClass>& Registry() {
   if (!ChartClasses) throw EPXChartException("The chart registry is not initialised (the chart panel unit is not loaded)");
@@ -26,13 +27,12 @@ TThreadList<TPXCustomChartClass>& Registry() {
 }  // namespace
 
 void InitializePXChartPanel() {
-  if (!ChartClasses) ChartClasses = new TThreadList<TPXCustomChartClass>();
+  if (!ChartClasses) ChartClasses = std::make_unique<TThreadList<TPXCustomChartClass>>();
   RegisterClasses({TPXChartPanel::StaticClass()});
 }
 
 void FinalizePXChartPanel() {
-  delete ChartClasses;
-  ChartClasses = nullptr;
+  ChartClasses.reset();
 }
 
 bool IsPXChartPanelInitialized() { return ChartClasses != nullptr; }
