@@ -16,26 +16,30 @@ namespace px {
 Integer ColorListIndex = 0;
 
 namespace {
-// Created by the unit's initialisation, freed by its finalisation. The holder is constant-
-// initialised (empty), so no static constructor of this file takes part in the order of loading.
-std::unique_ptr<TThreadList<TPXCustomChartClass>> ChartClasses;
+// The list is created by the unit's initialisation and freed by its finalisation. Its holder is
+// made once and never destroyed, because the finalisation may run after this file's static
+// destructors (a package unloaded at exit).
+std::unique_ptr<TThreadList<TPXCustomChartClass>>& ChartClasses() {
+  static auto* Holder = new std::unique_ptr<TThreadList<TPXCustomChartClass>>();
+  return *Holder;
+}
 
 TThreadList<TPXCustomChartClass>& Registry() {
-  if (!ChartClasses) throw EPXChartException("The chart registry is not initialised (the chart panel unit is not loaded)");
-  return *ChartClasses;
+  if (!ChartClasses()) throw EPXChartException("The chart registry is not initialised (the chart panel unit is not loaded)");
+  return *ChartClasses();
 }
 }  // namespace
 
 void InitializePXChartPanel() {
-  if (!ChartClasses) ChartClasses = std::make_unique<TThreadList<TPXCustomChartClass>>();
+  if (!ChartClasses()) ChartClasses() = std::make_unique<TThreadList<TPXCustomChartClass>>();
   RegisterClasses({TPXChartPanel::StaticClass()});
 }
 
 void FinalizePXChartPanel() {
-  ChartClasses.reset();
+  ChartClasses().reset();
 }
 
-bool IsPXChartPanelInitialized() { return ChartClasses != nullptr; }
+bool IsPXChartPanelInitialized() { return ChartClasses() != nullptr; }
 
 void RegisterChart(TPXCustomChartClass ChartClass) {
   if (!ChartClass) throw EPXChartException("RegisterChart needs a chart class");
