@@ -738,11 +738,13 @@ void TCanvas::PenLines(const std::vector<TPoint>& Points, bool Closed) {
 
 void TCanvas::Polyline(const std::vector<TPoint>& Points) {
   auto Done = Draws("Polyline", {static_cast<Integer>(Points.size())});
+  if (FRecorder) FRecorder->back().Points = Points;
   PenLines(Points, false);
 }
 
 void TCanvas::Polygon(const std::vector<TPoint>& Points) {
   auto Done = Draws("Polygon", {static_cast<Integer>(Points.size())});
+  if (FRecorder) FRecorder->back().Points = Points;
   if (!FCr || Points.size() < 2) return;
   std::vector<std::pair<double, double>> Clipped = ClipPolygon(Points, 0);
   TLayer Fill{TLayerKind::BrushFill,
@@ -774,6 +776,7 @@ void TCanvas::Polygon(const std::vector<TPoint>& Points) {
 
 void TCanvas::PolyBezier(const std::vector<TPoint>& Points) {
   auto Done = Draws("PolyBezier", {static_cast<Integer>(Points.size())});
+  if (FRecorder) FRecorder->back().Points = Points;
   if (Points.size() < 4) return;
   const double O = PenOffset(PenWidth());
   TLayer L{TLayerKind::PenStroke, [&, O](cairo_t* C) {

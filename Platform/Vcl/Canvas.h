@@ -58,6 +58,7 @@ struct TCanvasCall {
   TBrushStyle BrushStyle = TBrushStyle::bsSolid;
   TColor FontColor = 0;
   double Opacity = 1;
+  std::vector<TPoint> Points;  // the points of Polyline, Polygon and PolyBezier
 };
 
 // Size of rotated text's bounding box and where the text origin (the unrotated cell's top-left,

@@ -19,8 +19,8 @@ std::span<const TPXCustomChartClass> PXChartsClasses() {
       ChartClass(TPXChart::StaticClass()),
       // TPXPieChart
       // TPXPointChart
-      // TPXLineChart
-      // TPXAreaChart
+      ChartClass(TPXLineChart::StaticClass()),
+      ChartClass(TPXAreaChart::StaticClass()),
       // TPXShapeChart
       // TPXGuideChart
       // TPXArrowChart

@@ -7,6 +7,7 @@
 
 #include "Comps/Chart/charts/PXChart.h"
 #include "Comps/Chart/charts/PXChartXYValues.h"
+#include "Comps/Chart/charts/PXLineCharts.h"
 
 namespace px {
 

@@ -1,0 +1,314 @@
+#include "Comps/Chart/charts/PXLineCharts.h"
+
+#include <algorithm>
+
+#include "Comps/Chart/panel/PXChartAxis.h"
+#include "Comps/Chart/panel/PXChartAxisGrid.h"
+#include "Comps/Chart/panel/PXChartShadow.h"
+#include "Comps/Chart/panel/PXCustomChartPanel.h"
+#include "Comps/VclCommon/PXVclGraphics.h"
+
+namespace px {
+
+PX_IMPLEMENT_CLASS(TPXLineChartPen)
+PX_IMPLEMENT_CLASS(TPXCustomLineChart)
+PX_IMPLEMENT_CLASS(TPXLineChart)
+PX_IMPLEMENT_CLASS(TPXAreaChart)
+
+namespace {
+constexpr TChartOptions SingleValues{TChartOption::coSingleValues};
+
+bool IsSmooth(TLineChartStyle S) { return S == TLineChartStyle::lcSmooth || S == TLineChartStyle::lcSmoothClosed; }
+
+bool Shows(const TPXChartValue* V) { return V->GetVisible() && V->GetOpacity() > 0; }
+}  // namespace
+
+// ---- TPXLineChartPen ----
+
+void TPXLineChartPen::Publish(TPublisher<TPXLineChartPen>& P) {
+  P.Int("Width", &TPXLineChartPen::GetWidth, &TPXLineChartPen::SetWidth).Default(2);
+}
+
+// ---- TPXCustomLineChart: settings ----
+
+void TPXCustomLineChart::InitializeChart() {
+  inherited::InitializeChart();
+  FPen->SetWidth(2);
+  EnforceSingleOption = true;
+  SetOptions(GetOptions() - SingleValues);
+  GetValues()->SetSortByDimension(0);
+  GetValues()->SetSorted(true);
+}
+
+TPXChartValues* TPXCustomLineChart::CreateChartValues() {
+  return TPX2DChartValues::Create(this, TPX2DChartValue::StaticClass());
+}
+
+TPen* TPXCustomLineChart::CreatePen() { return TPXLineChartPen::Create(); }
+
+void TPXCustomLineChart::SetLineStyle(TLineChartStyle Value) {
+  if (Value == FLineStyle) return;
+  FLineStyle = Value;
+  Changed();
+}
+
+void TPXCustomLineChart::SetLineChartElements(TBasicCharts Value) {
+  if (Value == FLineChartElements) return;
+  FLineChartElements = Value;
+  Changed();
+}
+
+void TPXCustomLineChart::SetOptions(TChartOptions Value) {
+  inherited::SetOptions(EnforceSingleOption ? Value - SingleValues : Value);
+}
+
+void TPXCustomLineChart::Assign(TPersistent* Source) {
+  if (auto* Src = dynamic_cast<TPXCustomLineChart*>(Source)) {
+    FLineStyle = Src->FLineStyle;
+    FLineChartElements = Src->FLineChartElements;
+  }
+  inherited::Assign(Source);
+}
+
+void TPXCustomLineChart::CreatePreviewValues() {
+  TPX2DChartValues* V = GetValues();
+  V->Add(5, 13, "Research", -1);
+  V->Add(15, 75, "Purchases", -1);
+  V->Add(100, 200, "Manufacturing", -1);
+  V->Add(300, 100, "Marketing", -1);
+  V->Add(400, 500, "Development", -1);
+}
+
+// ---- TPXCustomLineChart: geometry ----
+
+TPoint TPXCustomLineChart::ValuePoint(TPX2DChartValue* Value, const TRect& ARect) const {
+  auto* Self = const_cast<TPXCustomLineChart*>(this);
+  return TPoint(GetHorizontalAxis()->AxisToPixel(Value->GetX(), ARect),
+                GetVerticalAxis()->AxisToPixel(Value->GetY() + Self->GetAdjOffsetVertical(), ARect));
+}
+
+Integer TPXCustomLineChart::Baseline(const TRect& ARect) const {
+  TPXChartAxis* V = GetVerticalAxis();
+  TPXAxisGrid* Grid = V->GetGrid();
+  if (Grid && Grid->IsOriginVisible()) return V->AxisToPixel(Grid->GetOrigin(), ARect);
+  return ARect.Bottom;
+}
+
+void TPXCustomLineChart::DrawnRange(Integer& First, Integer& Last) const {
+  First = std::max(GetFirstIndex(), 0);
+  Last = std::min(GetLastIndex(), GetValues()->GetCount() - 1);
+}
+
+TCanvasPoints TPXCustomLineChart::GetPoints(TPoint P1, TPoint P2, const TRect& ARect) {
+  const bool Area = FLineChartElements.Contains(TBasicChart::bcArea);
+  const Integer Base = Area ? Baseline(ARect) : 0;
+  TCanvasPoints Result;
+  Result.reserve(5);
+  if (Area) Result.emplace_back(P1.X, Base);
+  Result.push_back(P1);
+  if (FLineStyle == TLineChartStyle::lcStepHorizontal) Result.emplace_back(P2.X, P1.Y);
+  if (FLineStyle == TLineChartStyle::lcStepVertical) Result.emplace_back(P1.X, P2.Y);
+  Result.push_back(P2);
+  if (Area) Result.emplace_back(P2.X, Base);
+  return Result;
+}
+
+TCanvasPoints TPXCustomLineChart::BuildPoints(const TRect& ARect, Integer& AFirst, Integer& ALast) {
+  TPX2DChartValues* V = GetValues();
+  DrawnRange(AFirst, ALast);
+  if (ALast - AFirst < 2) {
+    AFirst = std::max(0, AFirst - 1);
+    ALast = std::min(V->GetCount() - 1, ALast + 1);
+  }
+  TCanvasPoints Result;
+  if (ALast < AFirst) return Result;
+  Result.reserve(static_cast<size_t>(ALast - AFirst + 2));
+  for (Integer I = AFirst; I <= ALast; ++I) Result.push_back(ValuePoint(V->GetItem(I), ARect));
+  if (FCloseLine && !Result.empty()) Result.push_back(Result.front());
+  return Result;
+}
+
+// ---- TPXCustomLineChart: colours and labels ----
+
+void TPXCustomLineChart::SetPieceColors(TCanvas* Canvas, TPXChartValue* Value, bool Area) {
+  // Option coSelectionColor is not asked: a selected piece always shows the selection colour.
+  TColor C = Value->GetSelected()                                  ? GetSelectionColor()
+             : GetOptions().Contains(TChartOption::coValueColors) ? Value->GetColor()
+             : Area                                                ? GetColor()
+                                                                   : FPen->GetColor();
+  if (Area) {
+    Canvas->GetPen()->SetColor(FPen->GetColor());
+    Canvas->GetBrush()->SetColor(C);
+  } else {
+    Canvas->GetPen()->SetColor(C);
+  }
+}
+
+void TPXCustomLineChart::DrawValueLabel(TCanvas* Canvas, TPX2DChartValue* Value, TPoint P, bool Shadow) {
+  if (Shadow || !GetOptions().Contains(TChartOption::coValueLabels)) return;
+  DrawLabel(Canvas, Value, P.X, P.Y - Canvas->TextHeight("W"));
+}
+
+// ---- TPXCustomLineChart: drawing ----
+
+void TPXCustomLineChart::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
+  if (GetValues()->GetCount() <= 1 || GetFirstIndex() == -1) return;
+  if (WantsShadow()) {
+    TPXChartShadow* S = GetPanel()->GetChartShadow();
+    SetCanvasResources(Canvas, S->GetBrush(), S->GetPen(), nullptr, true, true);
+    DrawLine(Canvas, S->ShadowRect(ARect, false, Canvas), true);
+  }
+  SetCanvasResources(Canvas, nullptr, true, true);
+  DrawLine(Canvas, ARect, false);
+}
+
+void TPXCustomLineChart::DrawLine(TCanvas* Canvas, const TRect& ARect, bool Shadow) {
+  Integer First, Last;
+  DrawnRange(First, Last);
+  if (First > Last) return;
+  TPX2DChartValues* V = GetValues();
+  TPX2DChartValue* FirstValue = V->GetItem(First);
+  TPoint P0 = ValuePoint(FirstValue, ARect);
+  Canvas->MoveTo(P0.X, P0.Y);
+  if (IsSmooth(FLineStyle)) {
+    DrawSmoothline(Canvas, ARect, Shadow);
+    return;
+  }
+  Integer X = P0.X, Y = P0.Y;
+  // The first value's own piece: no line, but with areas the edge up from the baseline, and
+  // its label.
+  DrawLine(Canvas, FirstValue, ARect, X, Y, Shadow);
+  const bool Line = FLineChartElements.Contains(TBasicChart::bcLine);
+  const bool Area = FLineChartElements.Contains(TBasicChart::bcArea);
+  for (Integer I = First + 1; I <= Last; ++I) {
+    if (Area)
+      DrawArea(Canvas, V->GetItem(I), ARect, X, Y, Shadow);
+    else if (Line)
+      DrawLine(Canvas, V->GetItem(I), ARect, X, Y, Shadow);
+    else
+      continue;
+    Canvas->MoveTo(X, Y);
+  }
+  if (FCloseLine && Line) DrawLine(Canvas, FirstValue, ARect, X, Y, Shadow);
+}
+
+void TPXCustomLineChart::DrawLine(TCanvas* Canvas, TPX2DChartValue* Value, const TRect& ARect, Integer& X,
+                                  Integer& Y, bool Shadow) {
+  if (!Shadow) SetPieceColors(Canvas, Value, false);
+  TPoint P = ValuePoint(Value, ARect);
+  DrawFigure(Canvas, Value, GetPoints(TPoint(X, Y), P, ARect), false, P, Shadow);
+  X = P.X;
+  Y = P.Y;
+}
+
+void TPXCustomLineChart::DrawArea(TCanvas* Canvas, TPX2DChartValue* Value, const TRect& ARect, Integer& X,
+                                  Integer& Y, bool Shadow) {
+  if (!Shadow) SetPieceColors(Canvas, Value, true);
+  TPoint P = ValuePoint(Value, ARect);
+  DrawFigure(Canvas, Value, GetPoints(TPoint(X, Y), P, ARect), true, P, Shadow);
+  X = P.X;
+  Y = P.Y;
+}
+
+void TPXCustomLineChart::DrawFigure(TCanvas* Canvas, TPX2DChartValue* Value, TCanvasPoints Points, bool Fill,
+                                    TPoint LabelAt, bool Shadow) {
+  if (!Shows(Value)) return;
+  if (Value->GetScale() != 1) ScalePoints(Points, Value->GetScale(), Value->GetScale());
+  if (Fill)
+    Canvas->Polygon(Points);
+  else
+    Canvas->Polyline(Points);
+  DrawValueLabel(Canvas, Value, LabelAt, Shadow);
+}
+
+void TPXCustomLineChart::DrawSmoothline(TCanvas* Canvas, const TRect& ARect, bool Shadow) {
+  if (FLineChartElements.Empty()) return;
+  if (!Shadow) Canvas->GetPen()->SetColor(FPen->GetColor());
+  Integer AFirst, ALast;
+  TCanvasPoints Pts = BuildPoints(ARect, AFirst, ALast);
+  if (Pts.empty()) return;
+  TPX2DChartValues* V = GetValues();
+  if (FLineStyle == TLineChartStyle::lcSmoothClosed) {
+    DrawBezierPolygon(Canvas, Pts, true, false, false, 1, GetOpacity());
+    if (Shadow || !GetOptions().Contains(TChartOption::coValueLabels)) return;
+    Integer First, Last;
+    DrawnRange(First, Last);
+    for (Integer I = First; I <= Last; ++I) {
+      TPX2DChartValue* Value = V->GetItem(I);
+      if (Value->GetVisible()) DrawValueLabel(Canvas, Value, Pts[static_cast<size_t>(I - AFirst)], false);
+    }
+    return;
+  }
+  // Style 3: the dense curve is cut at the places of the given points, so each value's piece
+  // runs from the previous value's point to its own.
+  std::vector<Integer> Given;
+  TCanvasPoints Bez = BezierPolygonPoints(Pts, false, false, 1, &Given);
+  const bool Area = FLineChartElements.Contains(TBasicChart::bcArea);
+  const Integer Base = Area ? Baseline(ARect) : 0;
+  auto Piece = [&](size_t From, size_t To) {
+    TCanvasPoints P;
+    P.reserve(To - From + 3);
+    if (Area) P.emplace_back(Bez[From].X, Base);
+    P.insert(P.end(), Bez.begin() + static_cast<std::ptrdiff_t>(From), Bez.begin() + static_cast<std::ptrdiff_t>(To) + 1);
+    if (Area) P.emplace_back(Bez[To].X, Base);
+    return P;
+  };
+  size_t Start = 0;
+  for (Integer I = AFirst; I <= ALast; ++I) {
+    const size_t J = static_cast<size_t>(I - AFirst);
+    const size_t End = static_cast<size_t>(Given[J]);
+    DrawSmoothSegment(Canvas, V->GetItem(I), Pts[J], Piece(Start, End), Shadow);
+    Start = End;
+  }
+  // The curve back to the first point belongs to the first value.
+  if (FCloseLine && Start + 1 < Bez.size())
+    DrawSmoothSegment(Canvas, V->GetItem(AFirst), Pts[0], Piece(Start, Bez.size() - 1), Shadow);
+}
+
+void TPXCustomLineChart::DrawSmoothSegment(TCanvas* Canvas, TPX2DChartValue* Value, TPoint P,
+                                           const TCanvasPoints& Points, bool Shadow) {
+  const bool Area = FLineChartElements.Contains(TBasicChart::bcArea);
+  if (!Shadow) SetPieceColors(Canvas, Value, Area);
+  DrawFigure(Canvas, Value, Points, Area, P, Shadow);
+}
+
+// ---- TPXLineChart ----
+
+void TPXLineChart::InitializeChart() {
+  inherited::InitializeChart();
+  FLineChartElements = TBasicCharts{TBasicChart::bcLine};
+  SetOptions(GetOptions() + TChartOptions{TChartOption::coScalePen} - SingleValues);
+}
+
+TColor TPXLineChart::GetColor() { return FPen->GetColor(); }
+
+void TPXLineChart::SetColor(TColor Value) {
+  if (GetColor() == Value) return;
+  FPen->SetColor(Value);
+}
+
+void TPXLineChart::Publish(TPublisher<TPXLineChart>& P) {
+  using C = TPXLineChart;
+  P.Set("Options", &C::GetOptions, [](C* O, TChartOptions V) { O->SetOptions(V); }, ChartOptionInfo())
+      .Default(TChartOptions::FromMask(1939));
+  P.Enum("LineStyle", &C::GetLineStyle, &C::SetLineStyle, LineChartStyleInfo()).Default(TLineChartStyle::lcStraight);
+  P.Object("Values", &C::GetValues).Stored([](TObject* O) { return static_cast<C*>(O)->IsValuesStored(); });
+}
+
+// ---- TPXAreaChart ----
+
+void TPXAreaChart::InitializeChart() {
+  inherited::InitializeChart();
+  FLineChartElements = TBasicCharts{TBasicChart::bcArea};
+}
+
+void TPXAreaChart::Publish(TPublisher<TPXAreaChart>& P) {
+  using C = TPXAreaChart;
+  // A new area chart holds the base's options without coSingleValues.
+  P.Set("Options", &C::GetOptions, [](C* O, TChartOptions V) { O->SetOptions(V); }, ChartOptionInfo())
+      .Default(TChartOptions::FromMask(1811));
+  P.Enum("LineStyle", &C::GetLineStyle, &C::SetLineStyle, LineChartStyleInfo()).Default(TLineChartStyle::lcStraight);
+  P.Object("Values", &C::GetValues).Stored([](TObject* O) { return static_cast<C*>(O)->IsValuesStored(); });
+}
+
+}  // namespace px
