@@ -40,7 +40,21 @@ TEST(ChartRegistry, ClassLevelCodeNeedsNoInstance) {
   EXPECT_EQ(GetChartType(nullptr), TPXChartType::ctBase);
 }
 
-TEST(ChartRegistry, RegistersOnceFindsFirstByCodeAndForFormReading) {
+// The package registers the real chart classes; these tests start from an empty registry and
+// give the package's back afterwards.
+class ChartRegistryEmpty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FinalizePXChartPanel();
+    InitializePXChartPanel();
+  }
+  void TearDown() override {
+    FinalizePackage();
+    InitializePackage();
+  }
+};
+
+TEST_F(ChartRegistryEmpty, RegistersOnceFindsFirstByCodeAndForFormReading) {
   RegisterChart(ClassOf(TTestChart::StaticClass()));
   RegisterChart(ClassOf(TBarTestChild::StaticClass()));
   RegisterChart(ClassOf(TTestChart::StaticClass()));  // twice: still one entry, still first
@@ -52,7 +66,7 @@ TEST(ChartRegistry, RegistersOnceFindsFirstByCodeAndForFormReading) {
   EXPECT_THROW(RegisterChart(nullptr), EPXChartException);
 }
 
-TEST(ChartRegistry, IsSafeToUseFromSeveralThreads) {
+TEST_F(ChartRegistryEmpty, IsSafeToUseFromSeveralThreads) {
   std::vector<std::thread> Threads;
   std::atomic<int> Wrong{0};
   for (int T = 0; T < 4; ++T)
@@ -72,7 +86,7 @@ TEST(ChartRegistry, WithoutTheUnitTheRegistryRaises) {
   EXPECT_THROW(GetChartClass(TPXChartType::ctBar), EPXChartException);
   EXPECT_THROW(RegisterChart(ClassOf(TTestChart::StaticClass())), EPXChartException);
   InitializePackage();
-  EXPECT_EQ(GetChartClass(TPXChartType::ctBar), nullptr);  // a new, empty registry
+  EXPECT_NE(GetChartClass(TPXChartType::ctBar), TTestChart::StaticClass());  // a new registry
   RegisterChart(ClassOf(TTestChart::StaticClass()));
   EXPECT_EQ(GetChartClass(TPXChartType::ctBar), TTestChart::StaticClass());
 }
