@@ -171,7 +171,8 @@ void TPXLegendListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState State
     C->GetBrush()->SetColor(clInfoBk);
   } else {
     // Style services report no styles: the classic check box, and grey text when disabled.
-    if (FShowCheckBoxes) DrawCheck(TRect(Rect.Left - GetCheckWidth(), Rect.Top, Rect.Left, Rect.Bottom), GetState(Index), Enable);
+    if (FShowCheckBoxes)
+      DrawCheck(TRect(Rect.Left - GetCheckWidth(), Rect.Top, Rect.Left, Rect.Bottom), GetState(Index), Enable);
     if (!Enable) C->GetFont()->SetColor(clGrayText);
   }
   C->GetBrush()->SetStyle(TBrushStyle::bsSolid);
@@ -196,7 +197,8 @@ void TPXLegendListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState State
       C->GetBrush()->SetColor(ValueOwner->GetColor(Value));
     C->FillRect(G);
   }
-  C->GetBrush()->SetColor(LegendGlyphFrameColor(C->GetBrush()->GetColor(), State.Contains(TOwnerDrawStateItem::odSelected)));
+  bool Selected = State.Contains(TOwnerDrawStateItem::odSelected);
+  C->GetBrush()->SetColor(LegendGlyphFrameColor(C->GetBrush()->GetColor(), Selected));
   C->FrameRect(G);
   C->GetBrush()->SetColor(Kept);
 

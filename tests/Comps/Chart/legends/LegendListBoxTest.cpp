@@ -94,9 +94,9 @@ TEST(LegendListBox, SelectionReachesTheValuesOnlyWhenEnabled) {
   EXPECT_EQ(Selected(), (std::vector<bool>{false, true, false}));
 }
 
-// Row 0 holds chart A (a dark red, framed in its own colour). With check boxes the item starts after the 15-pixel check column;
-// the glyph box is the item's left part, as wide as the item is high plus 5, less a pixel on
-// every side.
+// Row 0 holds chart A (a dark red, framed in its own colour). With check boxes the item starts
+// after the 15-pixel check column; the glyph box is the item's left part, as wide as the item is
+// high plus 5, less a pixel on every side.
 TEST(LegendListBox, CheckBoxAndGlyphPlace) {
   TListForm F;
   const TColor Dark = PXRGB(150, 0, 0);
