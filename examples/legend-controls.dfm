@@ -8,83 +8,151 @@ object LegendControlsForm: TForm
     Width = 420
     Height = 360
     BevelOuter = bvLowered
+    Header.Text = 'Orders by region'
+    Header.Font.Size = 12
+    Footer.Visible = False
+    Legend.Visible = False
     BottomAxis.Minimum = 0
-    BottomAxis.Maximum = 6
+    BottomAxis.Maximum = 9
+    BottomAxis.Options = [aoLabels, aoGrid, aoTitle]
     BottomAxis.Title.Text = 'Quarter'
     LeftAxis.Minimum = 0
-    LeftAxis.Maximum = 100
-    LeftAxis.Title.Text = 'Share'
+    LeftAxis.Maximum = 80
+    LeftAxis.Options = [aoLabels, aoGrid, aoTitle]
+    LeftAxis.Title.Text = 'Orders'
     RightAxis.Visible = False
     TopAxis.Visible = False
-    Header.Text = 'Market share by region'
-    Header.Font.Size = 12
   end
-  object North: TPXChart
+  object North: TPXAreaChart
+    Panel = ChartPanel1
     Caption = 'North'
-    Color = 13135420
-    Panel = ChartPanel1
+    Color = $00C86E3C
+    Options = [coShowInLegend, coScalePen, coSelectable, coSelectionColor, coSelectionPen]
     Values = <
       item
-        Caption = 'Q1'
-        Value = 42
+        X = 1.0
+        Y = 42.0
       end
       item
-        Caption = 'Q2'
-        Value = 48
+        X = 2.0
+        Y = 48.0
       end
       item
-        Caption = 'Q3'
-        Value = 55
+        X = 3.0
+        Y = 55.0
+      end
+      item
+        X = 4.0
+        Y = 51.0
+      end
+      item
+        X = 5.0
+        Y = 58.0
+      end
+      item
+        X = 6.0
+        Y = 63.0
+      end
+      item
+        X = 7.0
+        Y = 60.0
+      end
+      item
+        X = 8.0
+        Y = 67.0
       end>
   end
-  object South: TPXChart
+  object South: TPXLineChart
+    Panel = ChartPanel1
     Caption = 'South'
-    Color = 1341670
-    Panel = ChartPanel1
+    Color = $001478E6
+    Options = [coShowInLegend, coScalePen, coSelectable, coSelectionColor, coSelectionPen]
     Values = <
       item
-        Caption = 'Q1'
-        Value = 30
+        X = 1.0
+        Y = 30.0
       end
       item
-        Caption = 'Q2'
-        Value = 27
+        X = 2.0
+        Y = 27.0
       end
       item
-        Caption = 'Q3'
-        Value = 35
+        X = 3.0
+        Y = 35.0
+      end
+      item
+        X = 4.0
+        Y = 38.0
+      end
+      item
+        X = 5.0
+        Y = 33.0
+      end
+      item
+        X = 6.0
+        Y = 41.0
+      end
+      item
+        X = 7.0
+        Y = 44.0
+      end
+      item
+        X = 8.0
+        Y = 40.0
       end>
   end
-  object West: TPXChart
-    Caption = 'West'
-    Color = 3973160
+  object West: TPXLineChart
     Panel = ChartPanel1
+    Caption = 'West'
+    Color = $003CA028
+    Options = [coShowInLegend, coScalePen, coSelectable, coSelectionColor, coSelectionPen]
     Values = <
       item
-        Caption = 'Q1'
-        Value = 18
+        X = 1.0
+        Y = 18.0
       end
       item
-        Caption = 'Q2'
-        Value = 22
+        X = 2.0
+        Y = 22.0
       end
       item
-        Caption = 'Q3'
-        Value = 15
+        X = 3.0
+        Y = 15.0
+      end
+      item
+        X = 4.0
+        Y = 20.0
+      end
+      item
+        X = 5.0
+        Y = 26.0
+      end
+      item
+        X = 6.0
+        Y = 24.0
+      end
+      item
+        X = 7.0
+        Y = 29.0
+      end
+      item
+        X = 8.0
+        Y = 33.0
       end>
   end
   object LegendBox1: TPXChartLegendBox
     Left = 430
-    Top = 10
+    Top = 30
     Width = 200
-    Height = 80
+    Height = 60
     Panel = ChartPanel1
   end
   object LegendListBox1: TPXLegendListBox
     Left = 430
-    Top = 100
+    Top = 110
     Width = 200
-    Height = 80
+    Height = 60
+    Options = [lgoChartGlyph]
     Panel = ChartPanel1
   end
 end
