@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <span>
 
+#include "Comps/Chart/charts/PXChartFunction.h"
 #include "Comps/Chart/charts/PXCharts.h"
 #include "Comps/Chart/legends/PXChartLegends.h"
 #include "Comps/Chart/panel/PXChartPanel.h"
@@ -24,6 +25,7 @@ struct TPackageUnit {
 
 inline constexpr TPackageUnit PackageUnits[] = {
     {"PXChartPanel", &InitializePXChartPanel, &FinalizePXChartPanel},
+    {"PXChartFunction", &InitializePXChartFunction, &FinalizePXChartFunction},
     {"PXCharts", &InitializePXCharts, &FinalizePXCharts},
     {"PXChartLegends", &InitializePXChartLegends, &FinalizePXChartLegends},
 };

@@ -1,0 +1,187 @@
+// The statistics of the chart functions, their array routine and the value writer they share.
+#include <array>
+#include <span>
+#include <vector>
+
+#include "Comps/Chart/charts/PXChartFunction.h"
+#include "Platform/Rtl/Math.h"
+
+namespace px {
+
+namespace {
+
+using TChartFunction = TPXCustomChartFunction;
+
+// The dimension a statistic reads: SourceDim, or the default one for -1.
+Integer ReadDimension(TPXCustomChart* Chart, Integer SourceDim) {
+  return SourceDim == -1 ? Chart->GetValues()->GetDefaultDimension() : SourceDim;
+}
+
+Double V(TPXCustomChart* Chart, Integer Index, Integer Dim) { return Chart->GetValues()->GetItem(Index)->GetValue(Dim); }
+
+bool IsEmpty(Integer IndexLow, Integer IndexHigh) { return IndexHigh < IndexLow; }
+
+// A platform statistics routine over the period; an empty period gives 0 without it.
+template <double (*Routine)(std::span<const double>)>
+Double OverArray(TPXCustomChart* Chart, Integer IndexLow, Integer IndexHigh, Integer SourceDim) {
+  if (IsEmpty(IndexLow, IndexHigh)) return 0;
+  const TPXChartValueTypeArray A = TChartFunction::ToArray(Chart, IndexLow, IndexHigh, SourceDim);
+  return Routine(A);
+}
+
+// gcd with the remainder of truncating division (its sign follows the dividend). b = -1 would
+// overflow a % b for the most negative a; its remainder is 0.
+Int64 GcdOfPair(Int64 A, Int64 B) {
+  while (B != 0) {
+    const Int64 R = B == -1 ? 0 : A % B;
+    A = B;
+    B = R;
+  }
+  return A;
+}
+
+}  // namespace
+
+TPXChartValueTypeArray TPXCustomChartFunction::ToArray(TPXCustomChart* Chart, Integer IndexLow, Integer IndexHigh,
+                                                       Integer SourceDim) {
+  const Integer D = ReadDimension(Chart, SourceDim);
+  TPXChartValueTypeArray Result;
+  if (IsEmpty(IndexLow, IndexHigh)) return Result;
+  Result.reserve(static_cast<size_t>(IndexHigh - IndexLow) + 1);
+  for (Integer I = IndexLow; I <= IndexHigh; ++I) Result.push_back(V(Chart, I, D));
+  return Result;
+}
+
+Double TPXCustomChartFunction::Sum(TPXCustomChart* SourceChart, Integer IndexLow, Integer IndexHigh, TDateTime&,
+                                   Integer SourceDim) {
+  const Integer D = ReadDimension(SourceChart, SourceDim);
+  Double Result = 0;
+  for (Integer I = IndexLow; I <= IndexHigh; ++I) Result += V(SourceChart, I, D);
+  return Result;
+}
+
+Double TPXCustomChartFunction::Average(TPXCustomChart* SourceChart, Integer IndexLow, Integer IndexHigh,
+                                       TDateTime& TimeStamp, Integer SourceDim) {
+  if (IsEmpty(IndexLow, IndexHigh)) return 0;
+  return Sum(SourceChart, IndexLow, IndexHigh, TimeStamp, SourceDim) / (Double(IndexHigh) - IndexLow + 1);
+}
+
+Double TPXCustomChartFunction::Median(TPXCustomChart* SourceChart, Integer IndexLow, Integer IndexHigh,
+                                      TDateTime& TimeStamp, Integer SourceDim) {
+  if (IsEmpty(IndexLow, IndexHigh)) return 0;
+  const Integer D = ReadDimension(SourceChart, SourceDim);
+  const Integer K = (IndexHigh - IndexLow) / 2;
+  const bool EvenCount = (IndexHigh - IndexLow - 1) % 2 == 0;
+  const Double Result = EvenCount ? (V(SourceChart, IndexLow + K, D) + V(SourceChart, IndexLow + K + 1, D)) / 2
+                                  : V(SourceChart, IndexLow + K, D);
+  if (SourceChart->GetValues()->GetIsDateTime()) TimeStamp = Result;
+  return Result;
+}
+
+Double TPXCustomChartFunction::Minimum(TPXCustomChart* SourceChart, Integer IndexLow, Integer IndexHigh, TDateTime&,
+                                       Integer SourceDim) {
+  if (IsEmpty(IndexLow, IndexHigh)) return 0;
+  const Integer D = ReadDimension(SourceChart, SourceDim);
+  Double Result = V(SourceChart, IndexLow, D);
+  for (Integer I = IndexLow + 1; I <= IndexHigh; ++I)
+    if (const Double X = V(SourceChart, I, D); Result > X) Result = X;
+  return Result;
+}
+
+Double TPXCustomChartFunction::Maximum(TPXCustomChart* SourceChart, Integer IndexLow, Integer IndexHigh, TDateTime&,
+                                       Integer SourceDim) {
+  if (IsEmpty(IndexLow, IndexHigh)) return 0;
+  const Integer D = ReadDimension(SourceChart, SourceDim);
+  Double Result = V(SourceChart, IndexLow, D);
+  for (Integer I = IndexLow + 1; I <= IndexHigh; ++I)
+    if (const Double X = V(SourceChart, I, D); X > Result) Result = X;
+  return Result;
+}
+
+Double TPXCustomChartFunction::StdDev(TPXCustomChart* SourceChart, Integer IndexLow, Integer IndexHigh, TDateTime&,
+                                      Integer SourceDim) {
+  return OverArray<&px::StdDev>(SourceChart, IndexLow, IndexHigh, SourceDim);
+}
+
+Double TPXCustomChartFunction::PopnStdDev(TPXCustomChart* SourceChart, Integer IndexLow, Integer IndexHigh,
+                                          TDateTime&, Integer SourceDim) {
+  return OverArray<&px::PopnStdDev>(SourceChart, IndexLow, IndexHigh, SourceDim);
+}
+
+Double TPXCustomChartFunction::Variance(TPXCustomChart* SourceChart, Integer IndexLow, Integer IndexHigh, TDateTime&,
+                                        Integer SourceDim) {
+  return OverArray<&px::Variance>(SourceChart, IndexLow, IndexHigh, SourceDim);
+}
+
+Double TPXCustomChartFunction::PopnVariance(TPXCustomChart* SourceChart, Integer IndexLow, Integer IndexHigh,
+                                            TDateTime&, Integer SourceDim) {
+  return OverArray<&px::PopnVariance>(SourceChart, IndexLow, IndexHigh, SourceDim);
+}
+
+Double TPXCustomChartFunction::TotalVariance(TPXCustomChart* SourceChart, Integer IndexLow, Integer IndexHigh,
+                                             TDateTime&, Integer SourceDim) {
+  return OverArray<&px::TotalVariance>(SourceChart, IndexLow, IndexHigh, SourceDim);
+}
+
+Double TPXCustomChartFunction::SumOfSquares(TPXCustomChart* SourceChart, Integer IndexLow, Integer IndexHigh,
+                                            TDateTime&, Integer SourceDim) {
+  return OverArray<&px::SumOfSquares>(SourceChart, IndexLow, IndexHigh, SourceDim);
+}
+
+Double TPXCustomChartFunction::Norm(TPXCustomChart* SourceChart, Integer IndexLow, Integer IndexHigh, TDateTime&,
+                                    Integer SourceDim) {
+  return OverArray<&px::Norm>(SourceChart, IndexLow, IndexHigh, SourceDim);
+}
+
+Double TPXCustomChartFunction::GreatestCommonDivisor(TPXCustomChart* SourceChart, Integer IndexLow, Integer IndexHigh,
+                                                     TDateTime&, Integer SourceDim) {
+  if (IsEmpty(IndexLow, IndexHigh)) return 0;
+  const Integer D = ReadDimension(SourceChart, SourceDim);
+  std::vector<Int64> A;
+  A.reserve(static_cast<size_t>(IndexHigh - IndexLow) + 1);
+  for (Integer I = IndexLow; I <= IndexHigh; ++I) A.push_back(Round(V(SourceChart, I, D)));
+  // The right fold gcd(a0, gcd(a1, ... gcd(a(n-2), a(n-1)))), from the end.
+  Int64 Result = A.back();
+  for (size_t I = A.size() - 1; I > 0; --I) Result = GcdOfPair(A[I - 1], Result);
+  return static_cast<Double>(Result);
+}
+
+void TPXCustomChartFunction::AddValue(TPXCustomChart* Chart, Double Value, TDateTime TimeStamp, Integer TargetDim) {
+  TPXChartValues* Values = Chart->GetValues();
+  std::vector<Double> Numbers(static_cast<size_t>(Values->GetDimensionCount()), 0.0);
+  const Integer D = TargetDim == -1 ? Values->GetDefaultDimension() : TargetDim;
+  if (D < 0 || D >= Values->GetDimensionCount()) throw EArgumentOutOfRangeException("Target dimension out of range");
+  Numbers[static_cast<size_t>(D)] = Value;
+  // Where both dimensions coincide the time stamp wins.
+  if (const Integer T = Values->GetTimeDimension(); T >= 0 && T < Values->GetDimensionCount())
+    Numbers[static_cast<size_t>(T)] = TimeStamp;
+  Values->Add(Numbers);
+}
+
+void TPXCustomChartFunction::AddStatistic(TPXChartFunctionType Statistic, TPXChartFunctionClass Class,
+                                          TPXCustomChart* SourceChart, TPXCustomChart* TargetChart, Integer IndexLow,
+                                          Integer IndexHigh, TDateTime TimeStamp, Integer SourceDim,
+                                          Integer TargetDim) {
+  using TValueForm = Double (*)(TPXCustomChart*, Integer, Integer, TDateTime&, Integer);
+  // By function type, from ftSum on.
+  static constexpr std::array<TValueForm, 13> Forms = {&Sum,        &Median,   &Average,      &Minimum,
+                                                       &Maximum,    &StdDev,   &PopnStdDev,   &Variance,
+                                                       &PopnVariance, &TotalVariance, &SumOfSquares, &Norm,
+                                                       &GreatestCommonDivisor};
+  if (Statistic == TPXChartFunctionType::ftCopy) {
+    for (Integer I = IndexLow; I <= IndexHigh; ++I) {
+      TPXChartValue* Value = SourceChart->GetValues()->GetItem(I);
+      Class->AddValue(TargetChart, SourceDim == -1 ? Value->GetDefValue() : Value->GetValue(SourceDim), TimeStamp,
+                      TargetDim);
+    }
+    return;
+  }
+  const size_t Index = static_cast<size_t>(Statistic) - static_cast<size_t>(TPXChartFunctionType::ftSum);
+  if (Statistic < TPXChartFunctionType::ftSum || Index >= Forms.size())
+    throw EArgumentOutOfRangeException("Not a statistic: " + std::to_string(static_cast<int>(Statistic)));
+  TDateTime Stamp = TimeStamp;
+  const Double Result = Forms[Index](SourceChart, IndexLow, IndexHigh, Stamp, SourceDim);
+  Class->AddValue(TargetChart, Result, Stamp, TargetDim);
+}
+
+}  // namespace px
