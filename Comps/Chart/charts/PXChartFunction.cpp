@@ -147,6 +147,8 @@ void TPXCustomChartFunction::PerformFunction() {
   }
   FRunning = true;
   FReentered = false;
+  // Until the run completes the target is not what the source says.
+  FModified = true;
   auto Running = Finally([this] { FRunning = false; });
   FRunTarget = FTargetChart;
   FRunTarget->GetValues()->BeginUpdate();
