@@ -29,6 +29,17 @@ Double OverArray(TPXCustomChart* Chart, Integer IndexLow, Integer IndexHigh, Int
   return Routine(A);
 }
 
+// The first value of the period, replaced by each later one that Replaces says beats it.
+template <class TReplaces>
+Double Extreme(TPXCustomChart* Chart, Integer IndexLow, Integer IndexHigh, Integer SourceDim, TReplaces Replaces) {
+  if (IsEmpty(IndexLow, IndexHigh)) return 0;
+  const Integer D = ReadDimension(Chart, SourceDim);
+  Double Result = V(Chart, IndexLow, D);
+  for (Integer I = IndexLow + 1; I <= IndexHigh; ++I)
+    if (const Double X = V(Chart, I, D); Replaces(Result, X)) Result = X;
+  return Result;
+}
+
 // gcd with the remainder of truncating division (its sign follows the dividend). b = -1 would
 // overflow a % b for the most negative a; its remainder is 0.
 Int64 GcdOfPair(Int64 A, Int64 B) {
@@ -80,22 +91,12 @@ Double TPXCustomChartFunction::Median(TPXCustomChart* SourceChart, Integer Index
 
 Double TPXCustomChartFunction::Minimum(TPXCustomChart* SourceChart, Integer IndexLow, Integer IndexHigh, TDateTime&,
                                        Integer SourceDim) {
-  if (IsEmpty(IndexLow, IndexHigh)) return 0;
-  const Integer D = ReadDimension(SourceChart, SourceDim);
-  Double Result = V(SourceChart, IndexLow, D);
-  for (Integer I = IndexLow + 1; I <= IndexHigh; ++I)
-    if (const Double X = V(SourceChart, I, D); Result > X) Result = X;
-  return Result;
+  return Extreme(SourceChart, IndexLow, IndexHigh, SourceDim, [](Double R, Double X) { return R > X; });
 }
 
 Double TPXCustomChartFunction::Maximum(TPXCustomChart* SourceChart, Integer IndexLow, Integer IndexHigh, TDateTime&,
                                        Integer SourceDim) {
-  if (IsEmpty(IndexLow, IndexHigh)) return 0;
-  const Integer D = ReadDimension(SourceChart, SourceDim);
-  Double Result = V(SourceChart, IndexLow, D);
-  for (Integer I = IndexLow + 1; I <= IndexHigh; ++I)
-    if (const Double X = V(SourceChart, I, D); X > Result) Result = X;
-  return Result;
+  return Extreme(SourceChart, IndexLow, IndexHigh, SourceDim, [](Double R, Double X) { return X > R; });
 }
 
 Double TPXCustomChartFunction::StdDev(TPXCustomChart* SourceChart, Integer IndexLow, Integer IndexHigh, TDateTime&,
