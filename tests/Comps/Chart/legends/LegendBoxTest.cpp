@@ -100,6 +100,7 @@ TEST(LegendBox, ThePanelsActiveChartAtBindingBecomesTheChart) {
   // A value legend with a panel lists the active chart, whatever Chart is.
   F.Box->GetLegend()->SetLegendStyle(TPXLegendStyle::lgValues);
   EXPECT_EQ(Texts(LinesOf(F.Box)), (std::vector<String>{"B1", "B2", "B3"}));
+  EXPECT_THROW(F.Box->SetLegend(nullptr), EConvertError);
 }
 
 TEST(LegendBox, OnPaintDrawsOverTheLegend) {
