@@ -149,14 +149,21 @@ Double TPXCustomChartFunction::GreatestCommonDivisor(TPXCustomChart* SourceChart
 
 void TPXCustomChartFunction::AddValue(TPXCustomChart* Chart, Double Value, TDateTime TimeStamp, Integer TargetDim) {
   TPXChartValues* Values = Chart->GetValues();
-  std::vector<Double> Numbers(static_cast<size_t>(Values->GetDimensionCount()), 0.0);
+  const Integer Count = Values->GetDimensionCount();
   const Integer D = TargetDim == -1 ? Values->GetDefaultDimension() : TargetDim;
-  if (D < 0 || D >= Values->GetDimensionCount()) throw EArgumentOutOfRangeException("Target dimension out of range");
+  if (D < 0 || D >= Count) throw EArgumentOutOfRangeException("Target dimension out of range");
+  // One value per period: the numbers stay off the heap for the usual few dimensions.
+  std::array<Double, 8> Few{};
+  std::vector<Double> Many;
+  std::span<Double> Numbers(Few.data(), static_cast<size_t>(Count));
+  if (Count > static_cast<Integer>(Few.size())) {
+    Many.assign(static_cast<size_t>(Count), 0.0);
+    Numbers = Many;
+  }
   Numbers[static_cast<size_t>(D)] = Value;
   // Where both dimensions coincide the time stamp wins.
-  if (const Integer T = Values->GetTimeDimension(); T >= 0 && T < Values->GetDimensionCount())
-    Numbers[static_cast<size_t>(T)] = TimeStamp;
-  Values->Add(Numbers);
+  if (const Integer T = Values->GetTimeDimension(); T >= 0 && T < Count) Numbers[static_cast<size_t>(T)] = TimeStamp;
+  Values->Add(std::span<const Double>(Numbers));
 }
 
 void TPXCustomChartFunction::AddStatistic(TPXChartFunctionType Statistic, TPXChartFunctionClass Class,
