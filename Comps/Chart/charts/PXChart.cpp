@@ -7,13 +7,6 @@ namespace px {
 
 PX_IMPLEMENT_CLASS(TPXChart)
 
-namespace {
-// An event of the chart base as a member of the published class, for TPublisher::Event.
-template <class E>
-E TPXChart::*Field(E TPXCustomChart::*F) {
-  return F;
-}
-}  // namespace
 
 void TPXChart::Publish(TPublisher<TPXChart>& P) {
   using C = TPXChart;
@@ -55,13 +48,13 @@ void TPXChart::Publish(TPublisher<TPXChart>& P) {
   P.Object("VerticalAxis", &C::GetVerticalAxis).Stored([](TObject* O) {
     return static_cast<C*>(O)->IsAxisStored();
   });
-  P.Event("OnChange", Field(&TPXCustomChart::OnChange));
-  P.Event("OnDraw", Field(&TPXCustomChart::OnDraw));
-  P.Event("OnDrawing", Field(&TPXCustomChart::OnDrawing));
-  P.Event("OnValueChange", Field(&TPXCustomChart::OnValueChange));
-  P.Event("OnValueSelectionChange", Field(&TPXCustomChart::OnValueSelectionChange));
-  P.Event("OnValueVisibleChange", Field(&TPXCustomChart::OnValueVisibleChange));
-  P.Event("OnVisibleChange", Field(&TPXCustomChart::OnVisibleChange));
+  P.Event("OnChange", PublishedField<TPXChart>(&TPXCustomChart::OnChange));
+  P.Event("OnDraw", PublishedField<TPXChart>(&TPXCustomChart::OnDraw));
+  P.Event("OnDrawing", PublishedField<TPXChart>(&TPXCustomChart::OnDrawing));
+  P.Event("OnValueChange", PublishedField<TPXChart>(&TPXCustomChart::OnValueChange));
+  P.Event("OnValueSelectionChange", PublishedField<TPXChart>(&TPXCustomChart::OnValueSelectionChange));
+  P.Event("OnValueVisibleChange", PublishedField<TPXChart>(&TPXCustomChart::OnValueVisibleChange));
+  P.Event("OnVisibleChange", PublishedField<TPXChart>(&TPXCustomChart::OnVisibleChange));
 }
 
 }  // namespace px

@@ -6,6 +6,13 @@
 
 namespace px {
 
+// An event field of a base class as a member of the published class Derived, for
+// TPublisher<Derived>::Event.
+template <class Derived, class Base, class E>
+E Derived::*PublishedField(E Base::*F) {
+  return F;
+}
+
 class TPXChart : public TPXCustomChart {
   PX_CLASS(TPXChart, TPXCustomChart)
  public:

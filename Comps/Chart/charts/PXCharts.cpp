@@ -18,7 +18,7 @@ std::span<const TPXCustomChartClass> PXChartsClasses() {
   static const TPXCustomChartClass Classes[] = {
       ChartClass(TPXChart::StaticClass()),
       // TPXPieChart
-      // TPXPointChart
+      ChartClass(TPXPointChart::StaticClass()),
       ChartClass(TPXLineChart::StaticClass()),
       ChartClass(TPXAreaChart::StaticClass()),
       // TPXShapeChart

@@ -8,6 +8,7 @@
 #include "Comps/Chart/charts/PXChart.h"
 #include "Comps/Chart/charts/PXChartXYValues.h"
 #include "Comps/Chart/charts/PXLineCharts.h"
+#include "Comps/Chart/charts/PXPointCharts.h"
 
 namespace px {
 

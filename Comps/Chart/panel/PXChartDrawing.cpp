@@ -155,7 +155,10 @@ void TPXCustomChart::SetCanvasResources(TCanvas* Canvas, TBrush* Brush, TPen* Pe
 
 void TPXCustomChart::SetCanvasResources(TCanvas* Canvas, TPXChartValue* Value, bool ScaleFont, bool ScalePen) {
   SetCanvasResources(Canvas, FBrush.get(), FPen.get(), FFont.get(), ScaleFont, ScalePen);
-  if (!Value) return;
+  if (Value) SetValueResources(Canvas, Value, ScalePen);
+}
+
+void TPXCustomChart::SetValueResources(TCanvas* Canvas, TPXChartValue* Value, bool ScalePen) {
   bool Selected = Value->GetSelected();
   if (ScalePen && Selected && FOptions.Contains(TChartOption::coSelectionPen))
     Canvas->GetPen()->SetWidth(Canvas->GetPen()->GetWidth() + 1);

@@ -119,6 +119,9 @@ class TPXChartValues : public TGCollection {
   Double GetSum(Integer Dim = 0);
   Double GetAbsSum(Integer Dim = 0);
   bool GetNeedMetaUpdate() const { return FNeedMetaUpdate; }
+  // Marks the statistics stale, for settings outside the values that change them (a point
+  // chart's marker size widens its collection's ranges).
+  void InvalidateMetaData() { FNeedMetaUpdate = true; }
   // The extent of one value in a dimension; value types that span a range override these.
   virtual Double GetValueDimMinimum(TPXChartValue* Value, Integer Dim) const;
   virtual Double GetValueDimMaximum(TPXChartValue* Value, Integer Dim) const;
@@ -190,6 +193,9 @@ class TPXChartValues : public TGCollection {
   // Stores the value's number of dimension Dim as the minimum or maximum, or adds it to the
   // sums, as Data says.
   virtual void SetMetaData(TValueMetaData Data, TPXChartValue* Value, Integer Dim);
+  // The stored extremes of dimension Dim, for SetMetaData overrides that store extents.
+  Double& MetaMinimum(Integer Dim) { return FMinValue[static_cast<size_t>(Dim)]; }
+  Double& MetaMaximum(Integer Dim) { return FMaxValue[static_cast<size_t>(Dim)]; }
   // Adds values at the end or deletes them from the end until Count is N.
   void SetCount(Integer N);
 

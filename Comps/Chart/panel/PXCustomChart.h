@@ -232,6 +232,9 @@ class TPXCustomChart : public TGraphicControl {
   // The chart's brush, pen and font on the canvas, following the zoom; with a value, its
   // selection and colour too.
   virtual void SetCanvasResources(TCanvas* Canvas, TPXChartValue* Value, bool ScaleFont, bool ScalePen);
+  // The value part of the above: the selection pen, and the brush colour by selection, value
+  // colours and the chart colour.
+  void SetValueResources(TCanvas* Canvas, TPXChartValue* Value, bool ScalePen);
   // The same with explicit objects (nil ones are left alone).
   void SetCanvasResources(TCanvas* Canvas, TBrush* Brush, TPen* Pen, TFont* Font, bool ScaleFont, bool ScalePen);
   // Copies of the canvas's brush, pen and font, made by the chart's factories; the caller owns

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Platform/Vcl/VclClasses.h"
+
 namespace pxtest {
 
 std::unique_ptr<TForm> ReadBack(const String& Text) {
@@ -67,7 +69,10 @@ std::string Text(const std::vector<TPoint>& Points) {
 namespace {
 class TPackageEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { InitializePackage(); }
+  void SetUp() override {
+    RegisterVclClasses();  // image lists and forms in form files
+    InitializePackage();
+  }
   void TearDown() override { FinalizePackage(); }
 };
 const auto* const Env = ::testing::AddGlobalTestEnvironment(new TPackageEnvironment);
