@@ -101,11 +101,16 @@ object LegendControlsForm: TForm
         Y = 40.0
       end>
   end
-  object West: TPXLineChart
+  object West: TPXPointChart
     Panel = ChartPanel1
     Caption = 'West'
     Color = $003CA028
-    Options = [coShowInLegend, coScalePen, coSelectable, coSelectionColor, coSelectionPen]
+    FixedSizePoints = True
+    LineChartElements = []
+    Options = [coShowInLegend, coSingleValues, coSelectable, coSelectionColor, coSelectionPen]
+    PointsInfo.Height = 11
+    PointsInfo.Width = 11
+    PointsInfo.Style = ssEllipse
     Values = <
       item
         X = 1.0
