@@ -1,5 +1,6 @@
 #include "Platform/Rtl/Math.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -161,5 +162,36 @@ void MeanAndStdDev(std::span<const double> Data, double& AMean, double& AStdDev)
   AMean = Mean(Data);
   AStdDev = StdDev(Data);
 }
+
+}  // namespace px
+
+namespace px {
+
+namespace {
+Cardinal RandState = 0;
+
+// One step of a 32-bit mixing generator: the state walks by a fixed odd constant and each
+// output is a scrambled copy of it, so every seed gives a full-period sequence.
+Cardinal NextRandom() {
+  Cardinal Z = (RandState += 0x6D2B79F5u);
+  Z = (Z ^ (Z >> 15)) * (Z | 1u);
+  Z ^= Z + (Z ^ (Z >> 7)) * (Z | 61u);
+  return Z ^ (Z >> 14);
+}
+}  // namespace
+
+Cardinal GetRandSeed() { return RandState; }
+void SetRandSeed(Cardinal Seed) { RandState = Seed; }
+
+void Randomize() {
+  SetRandSeed(static_cast<Cardinal>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+Integer Random(Integer Range) {
+  if (Range < 0) throw EArgumentException("Random needs a range of 0 or more, not " + std::to_string(Range));
+  return static_cast<Integer>((static_cast<UInt64>(NextRandom()) * static_cast<UInt64>(Range)) >> 32);
+}
+
+double Random() { return NextRandom() / 4294967296.0; }
 
 }  // namespace px

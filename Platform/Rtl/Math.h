@@ -76,4 +76,18 @@ double PopnStdDev(std::span<const double> Data);     // sqrt(PopnVariance)
 // Mean and sample standard deviation together.
 void MeanAndStdDev(std::span<const double> Data, double& AMean, double& AStdDev);
 
+// Degrees to radians.
+inline double DegToRad(double Degrees) { return Degrees * (3.14159265358979323846 / 180.0); }
+
+// ---- pseudo-random numbers ----
+// One process-wide generator with a settable seed, so a sequence can be repeated: the same seed
+// gives the same numbers. It starts at seed 0; Randomize seeds it from the clock.
+Cardinal GetRandSeed();
+void SetRandSeed(Cardinal Seed);
+void Randomize();
+// A whole number 0 <= n < Range (0 for Range 0); a negative Range raises EArgumentException.
+Integer Random(Integer Range);
+// A number 0 <= x < 1.
+double Random();
+
 }  // namespace px

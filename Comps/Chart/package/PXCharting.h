@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <span>
 
+#include "Comps/Chart/charts/PXBarCharts.h"
 #include "Comps/Chart/charts/PXChartFunction.h"
 #include "Comps/Chart/charts/PXCharts.h"
 #include "Comps/Chart/legends/PXChartLegends.h"
@@ -28,6 +29,7 @@ inline constexpr TPackageUnit PackageUnits[] = {
     {"PXChartFunction", &InitializePXChartFunction, &FinalizePXChartFunction},
     {"PXCharts", &InitializePXCharts, &FinalizePXCharts},
     {"PXChartLegends", &InitializePXChartLegends, &FinalizePXChartLegends},
+    {"PXBarCharts", &InitializePXBarCharts, &FinalizePXBarCharts},
 };
 
 // Initialises Units in order. When one fails, the units already initialised are finalised in

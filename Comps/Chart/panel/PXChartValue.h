@@ -114,6 +114,12 @@ class TPXChartValue : public TGCollectionItem {
   // The new Selected state of a value a selection hit (or missed) under Action.
   static bool SelectionResult(bool Hit, bool Selected, TPXChartSelectionAction Action);
   void SetIntValue(Integer Index, Integer Value) { SetValue(Index, Value); }
+  // Stores a number without any report; value types that keep several numbers in step store
+  // them so and report once through ValueChanged.
+  void StoreValue(Integer Index, Double Value) {
+    CheckDimension(Index);
+    FValues[Index] = Value;
+  }
 
   virtual void SelectionChanged();
   virtual void ValueChanged(Integer Index);

@@ -64,7 +64,7 @@ TPXChartValue* TPXChartValues::Add(std::span<const Double> Values, const String&
   if (FSorted) RestoreSortedPosition(Value);
   // A rebuild meanwhile (a handler reading the statistics) already saw the value, unfinished.
   if (MetaFresh() && Build == FMetaBuilds)
-    AccumulateMetaData(Value);
+    FoldMetaData(Value);
   else
     FNeedMetaUpdate = true;
   return Value;

@@ -198,6 +198,14 @@ class TPXChartValues : public TGCollection {
   Double& MetaMaximum(Integer Dim) { return FMaxValue[static_cast<size_t>(Dim)]; }
   // Adds values at the end or deletes them from the end until Count is N.
   void SetCount(Integer N);
+  // Rebuilds stale statistics now.
+  void EnsureMetaData();
+  // Folds a value that Add has just placed into fresh statistics. Collections whose statistics
+  // depend on more than the value alone (gaps to neighbours, padding) override it and either
+  // fold their part too or mark the statistics stale.
+  virtual void FoldMetaData(TPXChartValue* Value) { AccumulateMetaData(Value); }
+  // Folds one value into fresh statistics.
+  void AccumulateMetaData(TPXChartValue* Value);
 
   // Reports from a value.
   virtual void SelectionChanged(TPXChartValue* Value);
@@ -212,9 +220,6 @@ class TPXChartValues : public TGCollection {
   friend class TPXChartValue;
   void CheckDimension(Integer Dim) const;
   bool MetaFresh() const;
-  void EnsureMetaData();
-  // Folds one value into fresh statistics.
-  void AccumulateMetaData(TPXChartValue* Value);
   // Moves Value to its place in sort order when its neighbours say it is out of order.
   void RestoreSortedPosition(TPXChartValue* Value);
   // Where Value belongs among the other values (binary search on the sort dimension).

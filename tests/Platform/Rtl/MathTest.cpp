@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -180,3 +181,27 @@ TEST(MathTest, EmptyData) {
 }
 
 }  // namespace
+
+TEST(MathTest, RandomRepeatsForASeedAndStaysInRange) {
+  SetRandSeed(1234);
+  std::vector<Integer> First;
+  for (int I = 0; I < 200; ++I) First.push_back(Random(100));
+  SetRandSeed(1234);
+  std::vector<Integer> Again;
+  for (int I = 0; I < 200; ++I) Again.push_back(Random(100));
+  EXPECT_EQ(First, Again);
+  EXPECT_EQ(*std::min_element(First.begin(), First.end()), 0);
+  EXPECT_EQ(*std::max_element(First.begin(), First.end()), 99);
+  // Another seed, another sequence.
+  SetRandSeed(1235);
+  std::vector<Integer> Other;
+  for (int I = 0; I < 200; ++I) Other.push_back(Random(100));
+  EXPECT_NE(First, Other);
+  for (int I = 0; I < 1000; ++I) {
+    double X = Random();
+    ASSERT_GE(X, 0.0);
+    ASSERT_LT(X, 1.0);
+  }
+  EXPECT_EQ(Random(0), 0);
+  EXPECT_THROW(Random(-1), EArgumentException);
+}

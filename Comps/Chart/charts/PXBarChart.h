@@ -1,0 +1,227 @@
+// Bar values and their collection, TPXCustomBarChart (what every bar-type chart shares: the bar
+// geometry with stacking, the drawn window, the draw loop, bar styles, custom drawing, labels,
+// hit-testing and captions) and the published TPXBarChart.
+//
+// A bar value's category is its index: value i stands at category i of the category axis (the
+// horizontal axis for vertical bars, Orientation 1, the vertical one for horizontal bars) and
+// reaches from the base to its number on the value axis. Derived charts change the category
+// (the sparse bars' X), the half width, the bar geometry or the drawing of one value through
+// the protected hooks below; the loop stays one.
+#pragma once
+
+#include <vector>
+
+#include "Comps/Chart/charts/PXChart.h"
+#include "Comps/Chart/charts/PXChartXYValues.h"
+#include "Platform/Vcl/ImgList.h"
+
+namespace px {
+
+class TPXBarChartValues;
+class TPXCustomBarChart;
+class TPXChartAxis;
+
+class TPXBarChartValue : public TPXChartValue {
+  PX_CLASS(TPXBarChartValue, TPXChartValue)
+ public:
+  TPXBarChartValues* GetCollection() const;
+  Integer GetImageIndex() const { return FImageIndex; }
+  // Below -1 stores -1.
+  void SetImageIndex(Integer Value);
+  bool GetParentStyle() const { return FParentStyle; }
+  void SetParentStyle(bool Value);
+  TBarChartStyle GetStyle() const { return FStyle; }
+  // Also switches ParentStyle off, except while the value is read from a form file (the file
+  // carries ParentStyle itself).
+  void SetStyle(TBarChartStyle Value);
+
+  void Assign(TPersistent* Source) override;
+  // Hit when the selection (a click: its point) meets the bar as the owner chart draws it.
+  bool Selectable(const TRectF& SelRect, TPXChartSelectionAction Action) override;
+  using TPXChartValue::Selectable;
+
+  static void Publish(TPublisher<TPXBarChartValue>& P);
+
+ protected:
+  explicit TPXBarChartValue(TCollection* Collection) : TPXChartValue(Collection) {}
+  // The chart that owns the value's collection, when it is a bar-type chart.
+  TPXCustomBarChart* OwnerChart() const;
+
+ private:
+  Integer FImageIndex = -1;
+  bool FParentStyle = true;
+  TBarChartStyle FStyle = TBarChartStyle::brRectangle;
+};
+
+using TPXBarChartValuesEnumerator = TPXTypedValuesEnumerator<TPXBarChartValue>;
+
+class TPXBarChartValues : public TPXChartValues {
+  PX_CLASS(TPXBarChartValues, TPXChartValues)
+  PX_TYPED_CHART_VALUES(TPXBarChartValue, TPXBarChartValuesEnumerator)
+ public:
+  TPXCustomBarChart* GetOwner() const;
+  TPXBarChartValue* Add() { return static_cast<TPXBarChartValue*>(TPXChartValues::Add()); }
+  // One number with a caption, a colour (-1 keeps the chart's) and an image, one report.
+  TPXBarChartValue* Add(Double Value, const String& Caption = "", TColor Color = -1, Integer ImageIndex = -1);
+
+  // The category dimension spans the indexes -0.5 .. Count - 0.5; the value dimension the
+  // numbers with the base inside (0..100 when stacked to 100 percent).
+  Double GetAxisMaximum(Integer Dim) override;
+  Double GetAxisMinimum(Integer Dim) override;
+
+ protected:
+  TPXBarChartValues(TPXCustomChart* AOwner, TPXChartValueClass ValueClass);
+};
+
+// ---- event types ----
+
+using TPXBarChartValueDrawEvent = TEvent<void(TObject* Sender, TCanvas* Canvas, const TRect& ARect,
+                                              TPXBarChartValue* Value, bool& DefaultDraw)>;
+// Declared for host code.
+using TPXBarChartValueEvent = TEvent<void(TObject* Sender, TPXBarChartValue* Value)>;
+
+class TPXCustomBarChart : public TPXChart {
+  PX_CLASS(TPXCustomBarChart, TPXChart)
+ public:
+  static TPXChartType GetChartType() { return TPXChartType::ctBar; }
+  TPXBarChartValues* GetValues() const { return static_cast<TPXBarChartValues*>(FValues.get()); }
+  void SetValues(TPXChartValues* Value) { TPXCustomChart::SetValues(Value); }
+
+  // Width of one bar in pixels at the last draw that had values.
+  Integer GetBarSize() const { return FBarSize; }
+  Integer GetBarSizePct() const { return FBarSizePct; }
+  // Clamped to 1..100.
+  void SetBarSizePct(Integer Value);
+  TBarChartStyle GetBarStyle() const { return FBarStyle; }
+  void SetBarStyle(TBarChartStyle Value);
+  TCustomImageList* GetImageList() const { return FImageList; }
+  void SetImageList(TCustomImageList* Value);
+  TBarOrientation GetOrientation() const { return FOrientation; }
+  // Turns every bar-type chart of a grouped chart's group with it; keeps Preview.
+  void SetOrientation(TBarOrientation Value);
+  bool GetUseOrigin() const { return FUseOrigin; }
+  void SetUseOrigin(bool Value);
+  bool IsVerticalBars() const { return FOrientation != TBarOrientation::boHorizontal; }
+
+  // The axis along which the categories lie, and the one that shows the numbers.
+  TPXChartAxis* GetCategoryAxis() const { return IsVerticalBars() ? FHorizontalAxis : FVerticalAxis; }
+  TPXChartAxis* GetValueAxis() const { return IsVerticalBars() ? FVerticalAxis : FHorizontalAxis; }
+
+  // The base of the bars: the vertical axis's grid origin with UseOrigin, else 0; in a group
+  // chain the first bar chart's.
+  Double GetAdjOrigin();
+  Double GetAdjOffsetVertical() override;
+  // The dimension the numbers stack along on the axes: 1 for vertical bars, 0 for horizontal.
+  Integer GetGroupDimension() override;
+
+  // The bar of Value in the plot rectangle ARect, as the chart draws it (for hit-testing).
+  TRect GetBarRect(const TRect& ARect, TPXChartValue* Value);
+  virtual TRect GetBarRect(const TRect& ARect, TPXChartValue* Value, TPXCustomChart* PrevChart, Double HalfWidth,
+                           Double Origin, Double Offset);
+  // Whether a value has no bar at all (drawn and hit nowhere): a category of a 100 percent
+  // stack whose total is 0.
+  virtual bool IsVoidBar(TPXChartValue* Value);
+  // The chart's BarStyle for a value with ParentStyle, else the value's own.
+  virtual TBarChartStyle GetBarStyle(TPXChartValue* Value);
+  // One bar in its style, after OnCustomDrawValue (which may veto it).
+  virtual void DrawBar(TCanvas* Canvas, const TRect& ARect, TPXChartValue* Value);
+
+  void Assign(TPersistent* Source) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void DoUpdateAxisInfo(TPXChartAxis* Axis) override;
+  // Every change recomputes the window against the category axis, whichever axis reports.
+  void UpdateAxisInfo(TPXChartAxis* Axis) override;
+  bool WantsCaptions(TPXChartAxis* Axis) override;
+  String GetAxisCaption(TPXChartAxis* Axis, Integer& Index, Double Value) override;
+  void DrawGlyph(TCanvas* Canvas, TPXChartValue* Value, const TRect& ARect) override;
+  using TPXCustomChart::DrawGlyph;
+  void CreatePreviewValues() override;
+
+  TPXBarChartValueDrawEvent OnCustomDrawValue;
+
+ protected:
+  explicit TPXCustomBarChart(TComponent* AOwner) : TPXChart(AOwner) {}
+  void BeforeDestruction() override;
+  void InitializeChart() override;
+  TPXChartValues* CreateChartValues() override;
+  void InternalDraw(TCanvas* Canvas, const TRect& ARect) override;
+  void InternalSelect(const TRect& SelectionRect, TPXChartSelectionAction Action) override;
+  bool IsSelectable(const TRect& SelectionRect) override;
+
+  // ---- hooks of the draw loop ----
+  // The category distance one step of the bars covers (1 index; the sparse bars' smallest gap).
+  virtual Double CategoryUnit();
+  // Half the bar width in category units.
+  virtual Double DrawHalfWidth();
+  // The category position of a value (its index; the sparse bars' X).
+  virtual Double CategoryOf(TPXChartValue* Value);
+  // The dimension whose numbers stack in a group (0 for bars; the sparse bars' 1).
+  virtual Integer StackDimension() const { return 0; }
+  // One value's figure in the shadow pass (Shadow true) or the main pass.
+  virtual void DrawValue(TCanvas* Canvas, const TRect& ARect, TPXChartValue* Value, bool Shadow);
+  // The value label centred above the bar (right of it for horizontal bars).
+  void DrawValueLabel(TCanvas* Canvas, const TRect& ABar, TPXChartValue* Value, Double Step);
+  // The pixel length of Units category units, measured at the start of the zoom window.
+  Double CategoryStep(const TRect& ARect, Double Units) const;
+  // The chart before this one in its group chain (nil at group style 0 or without a panel).
+  TPXCustomChart* GroupPrevious() const;
+  // The rectangle of a bar over Category +- HalfWidth whose number is V, stacked on PrevChart's
+  // numbers of value Index (dimension StackDimension()).
+  TRect StackedBarRect(const TRect& ARect, Double Category, Double HalfWidth, Double V, Integer Index,
+                       TPXCustomChart* PrevChart, Double Origin, Double Offset);
+  // The category caption of the value at or before Index whose position is not past Value.
+  virtual String CategoryCaption(Integer& Index, Double Value);
+  // The window of values to draw, clamped to the values.
+  Integer DrawFirst() const;
+  Integer DrawLast() const;
+
+  Integer FBarSizePct = 70;
+  TBarChartStyle FBarStyle = TBarChartStyle::brRectangle;
+  TBarOrientation FOrientation = TBarOrientation::boVertical;
+  Integer FBarSize = 0;
+  bool FUseOrigin = true;
+  TCustomImageList* FImageList = nullptr;
+
+ private:
+  // The group chain below PrevChart for this paint, so a value's stack is summed without
+  // searching the chart list again.
+  std::vector<TPXCustomChart*> FPaintChain;
+  TPXCustomChart* FPaintChainHead = nullptr;
+  bool FPaintChainValid = false;
+  Double StackedBefore(TPXCustomChart* PrevChart, Integer Index);
+};
+
+class TPXBarChart : public TPXCustomBarChart {
+  PX_CLASS(TPXBarChart, TPXCustomBarChart)
+ public:
+  static void Publish(TPublisher<TPXBarChart>& P);
+
+ protected:
+  explicit TPXBarChart(TComponent* AOwner) : TPXCustomBarChart(AOwner) {}
+};
+
+// The bar-chart properties every bar-type chart publishes the same way.
+template <class C>
+void PublishBarChartCommon(TPublisher<C>& P) {
+  P.Int("BarSizePct", &C::GetBarSizePct, &C::SetBarSizePct).Default(70);
+  P.Component("ImageList", &C::GetImageList, &C::SetImageList);
+  P.Enum("Orientation", &C::GetOrientation, &C::SetOrientation, BarOrientationInfo())
+      .Default(TBarOrientation::boVertical);
+  P.Event("OnCustomDrawValue", static_cast<TPXBarChartValueDrawEvent C::*>(&C::OnCustomDrawValue));
+}
+
+// The bar style and origin, which the bar and sparse bar charts publish and the span charts not.
+template <class C>
+void PublishBarStyleAndOrigin(TPublisher<C>& P) {
+  P.Enum("BarStyle", [](C* O) { return O->GetBarStyle(); }, &C::SetBarStyle, BarChartStyleInfo())
+      .Default(TBarChartStyle::brRectangle);
+  P.Bool("UseOrigin", &C::GetUseOrigin, &C::SetUseOrigin).Default(true);
+}
+
+// The typed value collection, not stored while it holds preview values.
+template <class C>
+void PublishChartValues(TPublisher<C>& P) {
+  P.Object("Values", &C::GetValues).Stored([](TObject* O) { return static_cast<C*>(O)->IsValuesStored(); });
+}
+
+}  // namespace px
