@@ -34,14 +34,6 @@ void TBarPanel::Paint() {
   Host.ProcessPaints();
 }
 
-std::vector<TCanvasCall> Record(TPXCustomChart* Chart, const TRect& ARect) {
-  std::vector<TCanvasCall> Log;
-  std::unique_ptr<TCanvas> Canvas(TCanvas::Create());
-  Canvas->SetRecorder(&Log);
-  Chart->Draw(Canvas.get(), ARect);
-  return Log;
-}
-
 std::vector<TRect> Rects(const std::vector<TCanvasCall>& Log, const char* Name) {
   std::vector<TRect> Result;
   for (const TCanvasCall& C : Log)

@@ -45,8 +45,6 @@ struct TBarPanel {
   TRect Plot() const { return Panel->GetChartRect(); }
 };
 
-// Draws Chart into ARect on a canvas without a surface and returns what it drew.
-std::vector<TCanvasCall> Record(TPXCustomChart* Chart, const TRect& ARect);
 // The rectangles of the given call name (Rectangle, FillRect, ...) in a log.
 std::vector<TRect> Rects(const std::vector<TCanvasCall>& Log, const char* Name = "Rectangle");
 // Names of the calls in a log, in order.
