@@ -1,6 +1,8 @@
 // The chart-class registry and the chart panel unit's routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -86,9 +88,15 @@ TEST(ChartRegistry, WithoutTheUnitTheRegistryRaises) {
   EXPECT_THROW(GetChartClass(TPXChartType::ctBar), EPXChartException);
   EXPECT_THROW(RegisterChart(ClassOf(TTestChart::StaticClass())), EPXChartException);
   InitializePackage();
-  EXPECT_NE(GetChartClass(TPXChartType::ctBar), TTestChart::StaticClass());  // a new registry
+  // A new registry, holding what the package's units register; the test class joins it. (The
+  // package's own bar chart answers for the code, being listed first.)
+  auto Listed = [] {
+    auto L = RegisteredChartClasses();
+    return std::find(L.begin(), L.end(), ClassOf(TTestChart::StaticClass())) != L.end();
+  };
+  EXPECT_FALSE(Listed());
   RegisterChart(ClassOf(TTestChart::StaticClass()));
-  EXPECT_EQ(GetChartClass(TPXChartType::ctBar), TTestChart::StaticClass());
+  EXPECT_TRUE(Listed());
 }
 
 TEST(ChartRegistry, DefaultColoursCycleThroughTenPlaces) {

@@ -60,7 +60,9 @@ TEST(Package, InitialiseAndFinaliseAreIdempotent) {
   EXPECT_TRUE(IsPXChartPanelInitialized());
   RegisterChart(static_cast<TPXCustomChartClass>(TTestChart::StaticClass()));
   InitializePackage();  // a second call keeps the registry
-  EXPECT_EQ(GetChartClass(TPXChartType::ctBar), TTestChart::StaticClass());
+  const auto Listed = RegisteredChartClasses();
+  EXPECT_NE(std::find(Listed.begin(), Listed.end(), static_cast<TPXCustomChartClass>(TTestChart::StaticClass())),
+            Listed.end());
   FinalizePackage();
   FinalizePackage();
   EXPECT_FALSE(IsPXChartPanelInitialized());
