@@ -26,7 +26,7 @@ std::span<const TPXCustomChartClass> PXChartsClasses() {
       // TPXArrowChart
       // TPXPathChart
       // TPXChartInChart
-      // TPXScatterChart
+      ChartClass(TPXScatterChart::StaticClass()),
   };
   return Classes;
 }

@@ -9,6 +9,7 @@
 #include "Comps/Chart/charts/PXChartXYValues.h"
 #include "Comps/Chart/charts/PXLineCharts.h"
 #include "Comps/Chart/charts/PXPointCharts.h"
+#include "Comps/Chart/charts/PXScatterChart.h"
 
 namespace px {
 

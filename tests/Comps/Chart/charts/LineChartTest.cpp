@@ -2,6 +2,7 @@
 // values, the window of values, the smooth styles and their labels, settings and form files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,29 @@ TEST(LineChart, SmoothCurveIsCutIntoOnePiecePerValue) {
   EXPECT_EQ(Areas[2].Points.front(), TPoint(40, 100));
   EXPECT_EQ(Areas[2].Points[1], Pts[1]);
   EXPECT_EQ(Areas[2].Points.back(), TPoint(60, 100));
+}
+
+TEST(LineChart, SmoothPiecesAreCutByPositionNotByMatchingPixels) {
+  // Values 0 and 1 fall on one pixel; the curve between them is a small loop to the left that
+  // belongs to value 1. Searching the curve for value 1's pixel would stop at its start and give
+  // the loop to value 2.
+  auto Chart = MakeChart({{10, 50}, {10.2, 50}, {90, 50}});
+  Chart->SetLineStyle(S::lcSmooth);
+  Chart->SetOptions(TChartOptions{});
+  Chart->SetSelectionColor(clLime);
+  Chart->GetValues()->GetItem(1)->SetSelected(true);
+  auto Pieces = Figures(Record(Chart.get()));
+  ASSERT_EQ(Pieces.size(), 3u);
+  auto MinX = [](const TCanvasCall& C) {
+    Integer M = C.Points.front().X;
+    for (const TPoint& P : C.Points) M = std::min(M, P.X);
+    return M;
+  };
+  EXPECT_EQ(Pieces[1].PenColor, clLime);
+  EXPECT_LT(MinX(Pieces[1]), 10) << Text(Pieces[1].Points);
+  EXPECT_EQ(Pieces[1].Points.back(), TPoint(10, 50));
+  EXPECT_EQ(MinX(Pieces[2]), 10) << Text(Pieces[2].Points);
+  EXPECT_EQ(Pieces[2].Points.front(), TPoint(10, 50));
 }
 
 TEST(LineChart, ClosedSmoothCurveDrawsOnceAndLabelsEachValueAtItsPoint) {
