@@ -322,6 +322,7 @@ TEST(LineChartForm, LineAndAreaChartsReadBackAsWritten) {
   L->SetPanel(P);
   L->GetValues()->Add(1, 2.5, "first", -1);
   L->GetValues()->Add(3, -4, "", -1);
+  L->GetValues()->SetDateTimeAxes(TXYSet{TXYDimension::xyX});
   TPXAreaChart* A = TPXAreaChart::Create(Form.get());
   A->SetName("Area1");
   A->SetPanel(P);
@@ -333,6 +334,8 @@ TEST(LineChartForm, LineAndAreaChartsReadBackAsWritten) {
   for (const char* Absent : {"Options", "Pen.Width", "LineStyle"})
     EXPECT_EQ(Line.find(Absent), String::npos) << Absent << " in\n" << Line;
   EXPECT_NE(Line.find("X = 3.0"), String::npos) << Line;
+  EXPECT_NE(Line.find("Values.DateTimeAxes = [xyX]"), String::npos) << Line;
+  EXPECT_EQ(Line.find("AsDateTime"), String::npos) << Line;  // the numbers are written once
   const String Area = Text.substr(Text.find("object Area1"));
   EXPECT_EQ(Area.find("Options"), String::npos) << Area;
   EXPECT_NE(Area.find("LineStyle = lcSmooth"), String::npos) << Area;
@@ -347,6 +350,7 @@ TEST(LineChartForm, LineAndAreaChartsReadBackAsWritten) {
   EXPECT_EQ(L2->GetValues()->GetItem(0)->GetY(), 2.5);
   EXPECT_EQ(L2->GetValues()->GetItem(1)->GetX(), 3);
   EXPECT_EQ(L2->GetValues()->GetItem(0)->GetCaption(), "first");
+  EXPECT_EQ(L2->GetValues()->GetDateTimeAxes(), TXYSet{TXYDimension::xyX});
   EXPECT_EQ(A2->GetLineStyle(), S::lcSmooth);
   EXPECT_EQ(A2->GetOptions().Mask(), 1811u);
   EXPECT_EQ(WriteComponentToText(Back.get()), Text);
