@@ -1,5 +1,7 @@
 #include "Comps/VclCommon/PXVclGraphics.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -287,18 +289,78 @@ void DiagonalBands(TCanvas* Canvas, const TRect& R, const std::vector<TColor>& C
   }
 }
 
-void RadialBands(TCanvas* Canvas, const TRect& R, const std::vector<TColor>& Colors, Integer Band) {
-  Integer Count = BandCount(std::max(R.Width(), R.Height()) / 2, Band);
-  // The corners beyond the largest ellipse take the last colour.
-  Canvas->GetBrush()->SetColor(RampColor(Colors, 1));
-  Canvas->FillRect(R);
-  double cx = (R.Left + R.Right) / 2.0, cy = (R.Top + R.Bottom) / 2.0;
-  for (Integer k = Count - 1; k >= 0; --k) {
+// The part of R whose pixels the canvas can change (canvas coordinates): R within the clip (or
+// the bounds) and the surface; empty without a surface.
+TRect ShownPart(TCanvas* Canvas, const TRect& R) {
+  cairo_surface_t* S = Canvas->GetSurface();
+  if (!S) return {};
+  TPoint O = Canvas->GetOrigin();
+  TRect Surface(-O.X, -O.Y, cairo_image_surface_get_width(S) - O.X, cairo_image_surface_get_height(S) - O.Y);
+  TRect V = IntersectRect(IntersectRect(R, Canvas->GetClipRect()), Surface);
+  return V.IsEmpty() ? TRect() : V;
+}
+
+// The elliptic bands of a gradient from the centre, computed pixel by pixel over the part of R
+// that can show, in one image painted at Opacity: so the cost follows the pixels shown, not the
+// rectangle or the number of bands. Band k (0 the innermost) is the ellipse whose bounding box is
+// the centre plus and minus (k + 1) / Count of the half sizes, rounded to whole pixels, as a
+// band-by-band drawing of filled ellipses lays them; a pixel takes the colour of the smallest
+// ellipse holding its centre, and the corners beyond the largest take the last colour.
+void RadialGradient(TCanvas* Canvas, const TRect& R, const std::vector<TColor>& Colors, Integer Band,
+                    double Opacity) {
+  const TRect V = ShownPart(Canvas, R);
+  if (V.IsEmpty()) return;
+  const Integer Count = BandCount(std::max(R.Width(), R.Height()) / 2, Band);
+  // The bands are laid out from R's top-left corner, so a part of R gives the pixels that R
+  // drawn whole gives there, wherever R lies.
+  struct TBandEllipse {
+    double CX, CY, IRX2, IRY2;  // centre and inverse squared radii
+    bool Empty;
+  };
+  std::vector<TBandEllipse> Bands(static_cast<size_t>(Count));
+  std::vector<uint32_t> Pixel(static_cast<size_t>(Count) + 1);
+  auto Device = [](TColor C) {
+    C = ColorToDrawRGB(C);
+    return 0xFF000000u | (uint32_t{GetRValue(C)} << 16) | (uint32_t{GetGValue(C)} << 8) | GetBValue(C);
+  };
+  const double cx = R.Width() / 2.0, cy = R.Height() / 2.0;
+  for (Integer k = 0; k < Count; ++k) {
     double f = static_cast<double>(k + 1) / Count;
     double rx = R.Width() / 2.0 * f, ry = R.Height() / 2.0 * f;
-    Canvas->GetBrush()->SetColor(RampColor(Colors, BandT(k, Count)));
-    Canvas->Ellipse(CanvasRound(cx - rx), CanvasRound(cy - ry), CanvasRound(cx + rx), CanvasRound(cy + ry));
+    double L = CanvasRound(cx - rx), T = CanvasRound(cy - ry), Rt = CanvasRound(cx + rx), B = CanvasRound(cy + ry);
+    double ERX = (Rt - L) / 2, ERY = (B - T) / 2;
+    Bands[static_cast<size_t>(k)] = {(L + Rt) / 2, (T + B) / 2, ERX > 0 ? 1 / (ERX * ERX) : 0,
+                                     ERY > 0 ? 1 / (ERY * ERY) : 0, ERX <= 0 || ERY <= 0};
+    Pixel[static_cast<size_t>(k)] = Device(RampColor(Colors, BandT(k, Count)));
   }
+  Pixel[static_cast<size_t>(Count)] = Device(RampColor(Colors, 1));
+
+  const int W = V.Width(), H = V.Height();
+  cairo_surface_t* Image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+  auto Free = Finally([Image] { cairo_surface_destroy(Image); });
+  if (cairo_surface_status(Image) != CAIRO_STATUS_SUCCESS) throw EOutOfResources("Cannot allocate the gradient");
+  Byte* Data = cairo_image_surface_get_data(Image);
+  const int Stride = cairo_image_surface_get_stride(Image);
+  auto Inside = [&](Integer k, double X, double Y) {
+    const TBandEllipse& E = Bands[static_cast<size_t>(k)];
+    double dx = X - E.CX, dy = Y - E.CY;
+    return !E.Empty && dx * dx * E.IRX2 + dy * dy * E.IRY2 <= 1;
+  };
+  for (int y = 0; y < H; ++y) {
+    auto* Row = reinterpret_cast<uint32_t*>(Data + static_cast<ptrdiff_t>(y) * Stride);
+    const double PY = double(V.Top) - R.Top + y + 0.5;
+    // The band at the row's first pixel from the ideal ellipses; neighbours then move by steps.
+    double nx = (double(V.Left) - R.Left + 0.5 - cx) / std::max(cx, 0.5), ny = (PY - cy) / std::max(cy, 0.5);
+    Integer k = static_cast<Integer>(std::clamp(std::sqrt(nx * nx + ny * ny) * Count, 0.0, double(Count)));
+    for (int x = 0; x < W; ++x) {
+      const double PX = double(V.Left) - R.Left + x + 0.5;
+      while (k < Count && !Inside(k, PX, PY)) ++k;
+      while (k > 0 && Inside(k - 1, PX, PY)) --k;
+      Row[x] = Pixel[static_cast<size_t>(k)];
+    }
+  }
+  cairo_surface_mark_dirty(Image);
+  Canvas->DrawSurface(Image, V, Canvas->GetOpacity() * Clamp01(Opacity));
 }
 
 }  // namespace
@@ -336,25 +398,7 @@ void DirectionGradient(TCanvas* Canvas, const TRect& ARect, const std::vector<TC
       DiagonalBands(Canvas, R, Colors, Direction == TGradientDirection::gdDiagonalDown, Band);
       return;
     }
-    case TGradientDirection::gdFromCenter: {
-      // The bands overlap, so below full opacity they are drawn opaque on a bitmap first.
-      double Op = Clamp01(Opacity);
-      if (Op >= 1) {
-        TFigureScope Scope(Canvas, 1);
-        SolidFill(Canvas);
-        Canvas->IntersectClipRect(R);
-        RadialBands(Canvas, R, Colors, Band);
-        return;
-      }
-      std::unique_ptr<TBitmap> Bmp(TBitmap::Create());
-      Bmp->SetSize(R.Width(), R.Height());
-      TCanvas* BC = Bmp->GetCanvas();
-      BC->SetAntialias(Canvas->GetAntialias());
-      SolidFill(BC);
-      RadialBands(BC, TRect(0, 0, R.Width(), R.Height()), Colors, Band);
-      Canvas->StretchDraw(R, Bmp.get(), Canvas->GetOpacity() * Op);
-      return;
-    }
+    case TGradientDirection::gdFromCenter: RadialGradient(Canvas, R, Colors, Band, Opacity); return;
     default: LineGradient(Canvas, R, Colors, Band, 0, Opacity); return;
   }
 }

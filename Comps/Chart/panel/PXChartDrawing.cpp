@@ -248,7 +248,8 @@ void TPXCustomChart::DrawGlyph(TCanvas* Canvas, const TRect& ARect) {
   std::unique_ptr<TPen> Pen;
   std::unique_ptr<TFont> Font;
   SaveCanvasResources(Canvas, Brush, Pen, Font);
-  auto Restore = Finally([&] { SetCanvasResources(Canvas, Brush.get(), Pen.get(), Font.get(), false, true); });
+  // Put back exactly as saved: scaling the saved pen again would widen it glyph by glyph.
+  auto Restore = Finally([&] { SetCanvasResources(Canvas, Brush.get(), Pen.get(), Font.get(), false, false); });
   SetCanvasResources(Canvas, nullptr, false, false);
   Canvas->GetBrush()->SetColor(GetColor());
   std::unique_ptr<TPXPathData> Path(TPXPathData::Create());
@@ -302,7 +303,8 @@ bool TPXCustomChart::WantsCaptions(TPXChartAxis* Axis) {
 
 String TPXCustomChart::GetAxisCaption(TPXChartAxis* Axis, Integer& Index, Double Value) {
   Integer Count = FValues->GetCount();
-  if (Index >= Count) Index = Count - 1;  // walking starts inside the collection
+  // A position outside the values has no caption; the caller's index stays.
+  if (Index < 0 || Index >= Count) return String();
   if (FValues->GetDimensionCount() == 1 || !Axis) {
     while (Index >= 1 && Index > Value) --Index;
   } else {
@@ -313,7 +315,7 @@ String TPXCustomChart::GetAxisCaption(TPXChartAxis* Axis, Integer& Index, Double
     };
     while (Index >= 1 && At(Index) > Value) --Index;
   }
-  return Index >= 0 && Index < Count ? FValues->GetItem(Index)->GetCaption() : String();
+  return FValues->GetItem(Index)->GetCaption();
 }
 
 // ---- selection and hover ----

@@ -80,7 +80,7 @@ void TPXChartLegend::Initialize() {
   FAlign = TPXLegendAlignment::laRight;
   FFixed = false;
   FNeedsUpdate = true;
-  FLines.reset(TStringList::Create());
+  FLines.reset(TPXLegendLines::Create());
   FOverlay = false;
   FShadow.reset(TPXChartShadow::Create());
   FShadow->SetSize(3);
@@ -136,14 +136,14 @@ void TPXChartLegend::Assign(TPersistent* Source) {
     if (L->FOwner == FOwner) {
       FLines->Assign(SourceLines);
     } else {
-      // The objects of another panel's lines are not ours to keep: copy the texts alone and
-      // let a legend that is not fixed collect its own lines.
+      // The objects of another panel's lines are not ours to keep: copy the texts alone.
       FLines->BeginUpdate();
       auto End = Finally([this] { FLines->EndUpdate(); });
       FLines->Clear();
       for (Integer I = 0; I < SourceLines->GetCount(); ++I) FLines->Add(SourceLines->Get(I));
-      if (!FFixed) FNeedsUpdate = true;
     }
+    // Lines that are not fixed are collected from this legend's own panel and event.
+    if (!FFixed) FNeedsUpdate = true;
     FMargins->Assign(L->FMargins.get());
     FShadow->Assign(L->FShadow.get());
     // Assigning a shadow leaves its shape; it follows the copied frame style.
@@ -332,7 +332,7 @@ bool TPXChartLegend::IsShadowDrawn() const { return FShadow->GetVisible() && FRe
 
 Integer TPXChartLegend::DoLongestLine(TCanvas* Canvas, const TRect& ARect) {
   TStrings* Lines = GetLines();
-  Integer Cap = Saturate(CanvasRound(static_cast<double>(Int64{ARect.Right} - ARect.Left) * FMaxWidthPct / 100.0));
+  Integer Cap = Saturate(Round(static_cast<double>(Int64{ARect.Right} - ARect.Left) * FMaxWidthPct / 100.0));
   Integer Result = 0;
   for (Integer I = 0; I < Lines->GetCount(); ++I)
     Result = std::max(Result, std::min(Canvas->TextWidth(Lines->Get(I)), Cap));
@@ -345,17 +345,20 @@ TPoint TPXChartLegend::DoSize(TCanvas* Canvas, const TRect& ARect, Integer& Long
   Integer TH = TextHeight(Canvas);
   Int64 M0 = FMargins->GetLeft(), M1 = FMargins->GetTop(), M2 = FMargins->GetRight(), M3 = FMargins->GetBottom();
   Int64 Sh = IsShadowDrawn() ? std::max(FShadow->GetSize(), 0) : 0;
-  // One column step: glyph, gap, text column, and the spacing to the next item.
-  Int64 Step = Int64{GlyphWidth(TH)} + GlyphGap + LongestWidth + M0 + M2;
-  Int64 PerRow = 1;
-  if (FAlign == TPXLegendAlignment::laBottom || FAlign == TPXLegendAlignment::laTop) {
-    // As many items as fit across beside the outer margins and the shadow, no more than
-    // MaxColumns (the drawing wraps there) and no more than there are lines.
-    Int64 Room = Int64{ARect.Right} - ARect.Left - M0 - M2 - Sh;
-    PerRow = std::clamp<Int64>(Room / Step, 1, std::max<Int64>(1, std::min<Int64>(FMaxColumns, Count)));
-  }
+  Int64 Item = ItemWidth(LongestWidth, TH);
+  Int64 PerRow = ItemsPerRow(ARect, Item);
   Int64 Rows = std::min<Int64>(FMaxRows, (Count + PerRow - 1) / PerRow);
-  return TPoint(Saturate(PerRow * Step + Sh), Saturate(M1 + RowHeight(TH) * Rows + M3 + Sh));
+  return TPoint(Saturate(M0 + Item * PerRow + M2 + Sh), Saturate(M1 + RowHeight(TH) * Rows + M3 + Sh));
+}
+
+Int64 TPXChartLegend::ItemWidth(Integer LongestWidth, Integer TH) const {
+  return Int64{GlyphWidth(TH)} + GlyphGap + LongestWidth;
+}
+
+Int64 TPXChartLegend::ItemsPerRow(const TRect& ARect, Int64 Item) const {
+  if (FAlign != TPXLegendAlignment::laBottom && FAlign != TPXLegendAlignment::laTop) return 1;
+  // As many as the rectangle's width holds, no more than MaxColumns (the drawing wraps there).
+  return std::clamp<Int64>((Int64{ARect.Right} - ARect.Left) / std::max<Int64>(Item, 1), 1, FMaxColumns);
 }
 
 TRect TPXChartLegend::DoBoundsRect(TCanvas* Canvas, const TRect& ARect, Integer& LongestWidth) {
@@ -424,7 +427,9 @@ void TPXChartLegend::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
                 Saturate(Int64{R.Right} - M2), Saturate(Int64{R.Bottom} - FMargins->GetBottom()));
   if (Lines->GetCount() == 0 || Content.Right <= Content.Left || Content.Bottom <= Content.Top) return;
   Integer TH = TextHeight(Canvas);
-  Int64 Step = Int64{LW} + GlyphWidth(TH) + GlyphGap + M0 + M2;
+  // The frame holds PerRow items across, side by side; a side legend holds one.
+  Int64 Step = ItemWidth(LW, TH);
+  Int64 PerRow = ItemsPerRow(ARect, Step);
   Int64 RowH = RowHeight(TH);
   // The lines are clipped to the frame's inside; the caller's clip comes back afterwards.
   TCanvasStateSaver Saver(Canvas);
@@ -435,7 +440,7 @@ void TPXChartLegend::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
     DrawLabel(Canvas, I, Saturate(X), Saturate(Y), LW);
     X += Step;
     ++Col;
-    if (X < Content.Right && Col <= FMaxColumns) continue;
+    if (X < Content.Right && Col <= PerRow) continue;
     ++Row;
     Col = 1;
     Y += RowH;

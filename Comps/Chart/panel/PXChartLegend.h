@@ -4,21 +4,23 @@
 // sides; a legend box control owns one without a panel and feeds it lines through
 // OnGetLegendStrings.
 //
-// The lines are a string list whose objects are the charts or values they stand for. They are
-// rebuilt lazily: every read of Lines while they are marked stale rebuilds them first, unless the
+// The lines are a string list whose objects are the charts or values they stand for; a chart or
+// value that is freed clears itself from them (PXChartLegendLines.h). They are rebuilt lazily: every read of Lines while they are marked stale rebuilds them first, unless the
 // host fixed them (Fixed).
 //
 // Geometry (TH the text height of "A" in the legend font; M0..M3 the margins left, top, right,
 // bottom; the glyph is BoxSize wide, or with lgoTextHeightBox a square of Max(BoxSize, TH)):
 // the frame stands inside the bounds less the margins, the shadow inside the frame's rectangle,
-// and the lines start another margin inside the frame. An item is glyph + 10 + text column; items
-// of one row are one item width plus M0 + M2 apart. Size and the drawing use the same steps, so
-// every line that Size made room for is drawn.
+// and the lines start another margin inside the frame. An item is glyph + 10 + text column. Top
+// and bottom legends hold as many items across as the rectangle's width gives (at most
+// MaxColumns), so their width does not depend on how many lines there are; the items of a row
+// stand side by side, so every line that Size made room for is drawn inside the frame.
 #pragma once
 
 #include <memory>
 
 #include "Comps/Chart/panel/PXChartLabel.h"
+#include "Comps/Chart/panel/PXChartLegendLines.h"
 #include "Comps/Chart/panel/PXChartShadow.h"
 #include "Comps/CommonCharts/PXChartConsts.h"
 #include "Platform/Rtl/StringList.h"
@@ -144,6 +146,10 @@ class TPXChartLegend : public TPXChartLabelMetaData {
   Integer TextHeight(TCanvas* Canvas) const;
   Integer RowHeight(Integer TH) const;
   Integer GlyphWidth(Integer TH) const;
+  // One item: glyph, gap and text column.
+  Int64 ItemWidth(Integer LongestWidth, Integer TH) const;
+  // Items in a row: 1 for side legends; across, as many as ARect's width holds, 1..MaxColumns.
+  Int64 ItemsPerRow(const TRect& ARect, Int64 Item) const;
   // The shadow is drawn (and takes room) when visible and there is a frame.
   bool IsShadowDrawn() const;
 
@@ -159,7 +165,7 @@ class TPXChartLegend : public TPXChartLabelMetaData {
   TPXLegendAlignment FAlign = TPXLegendAlignment::laRight;
   bool FFixed = false;
   bool FNeedsUpdate = true;
-  std::unique_ptr<TStringList> FLines;
+  std::unique_ptr<TPXLegendLines> FLines;  // objects cleared when their chart or value is freed
   bool FOverlay = false;
   std::unique_ptr<TPXChartShadow> FShadow;
   TPXLegendRectStyle FRectStyle = TPXLegendRectStyle::lrRectangle;

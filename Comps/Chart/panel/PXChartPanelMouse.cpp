@@ -110,11 +110,16 @@ void TPXCustomChartPanel::DrawMouseTracking(TPoint Pt) {
   TPenMode OldMode = Pen->GetMode();
   TColor OldColor = Pen->GetColor();
   Integer OldWidth = Pen->GetWidth();
+  TPenStyle OldStyle = Pen->GetStyle();
   auto Restore = Finally([&] {
+    Pen->SetStyle(OldStyle);
     Pen->SetWidth(OldWidth);
     Pen->SetColor(OldColor);
     Pen->SetMode(OldMode);
   });
+  // Solid whatever style the canvas was left with: a clear or dashed crosshair would not erase
+  // itself as drawn.
+  Pen->SetStyle(TPenStyle::psSolid);
   Pen->SetMode(TPenMode::pmXor);
   Pen->SetWidth(1);
   Pen->SetColor(TrackingColor);
@@ -137,15 +142,31 @@ TRect TPXCustomChartPanel::BandRect() const {
   return FUserAction == TPXDragAction::daSelect ? FixRect(FSelectionBox) : FSelectionBox;
 }
 
+// The screen cursor is the host's; the panel changes it only for its pan (and a chart's hover)
+// and gives it back afterwards.
+void TPXCustomChartPanel::SetOwnCursor(TCursor Cursor) {
+  Screen()->SetCursor(Cursor);
+  FOwnCursor = true;
+}
+
+void TPXCustomChartPanel::RestoreCursor() {
+  if (!FOwnCursor) return;
+  FOwnCursor = false;
+  Screen()->SetCursor(crDefault);
+}
+
 void TPXCustomChartPanel::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   inherited::MouseDown(Button, Shift, X, Y);
+  // A press during a band drag (a second button) starts over: the band goes first.
+  if (FUserAction == TPXDragAction::daZoom || FUserAction == TPXDragAction::daSelect) DrawSelectionBox(BandRect());
+  if (FUserAction == TPXDragAction::daPan) RestoreCursor();
   TShiftState S = Shift - FUserProportional;
   bool Zoomed = FBottomAxis->GetZooming() || FLeftAxis->GetZooming();
   if (S == FUserZoom && FUserActions.Contains(TChartUserAction::uaZoom)) {
     FUserAction = TPXDragAction::daZoom;
   } else if (S == FUserPan && FUserActions.Contains(TChartUserAction::uaPan) && Zoomed) {
     FUserAction = TPXDragAction::daPan;
-    Screen()->SetCursor(crHandPoint);
+    SetOwnCursor(crHandPoint);
   } else if (S == FUserSelect && FUserActions.Contains(TChartUserAction::uaSelect)) {
     FUserAction = TPXDragAction::daSelect;
   } else {
@@ -159,14 +180,16 @@ void TPXCustomChartPanel::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   inherited::MouseMove(Shift, X, Y);
   switch (FUserAction) {
     case TPXDragAction::daNone: {
-      Screen()->SetCursor(crDefault);
+      RestoreCursor();
       TRect Pointer(X, Y, X, Y);
       if (FUserActions.Contains(TChartUserAction::uaSelect) && Modifiers(Shift) == Modifiers(FUserSelect) &&
           PXIntersectRect(Pointer, FChartRect)) {
         for (Integer I = FCharts->GetCount() - 1; I >= 0; --I) {
           TPXCustomChart* Chart = FCharts->GetItem(I);
           if (Chart->IsSelectable(Pointer)) {
+            TCursor Before = Screen()->GetCursor();
             Chart->MouseHover(Pointer);
+            if (Screen()->GetCursor() != Before) FOwnCursor = true;  // taken back on a later move
             break;
           }
         }
@@ -234,14 +257,14 @@ void TPXCustomChartPanel::MouseUp(TMouseButton Button, TShiftState Shift, Intege
       Select(FixRect(B), TPXChartSelectionAction::saToggle);
     }
   } else if (Action == TPXDragAction::daPan) {
-    Screen()->SetCursor(crDefault);
+    RestoreCursor();
   }
 }
 
 void TPXCustomChartPanel::CMCancelMode() {
   inherited::CMCancelMode();
   if (FUserAction == TPXDragAction::daZoom || FUserAction == TPXDragAction::daSelect) DrawSelectionBox(BandRect());
-  if (FUserAction == TPXDragAction::daPan) Screen()->SetCursor(crDefault);
+  if (FUserAction == TPXDragAction::daPan) RestoreCursor();
   FUserAction = TPXDragAction::daNone;
 }
 

@@ -1,5 +1,7 @@
 // Painting of the chart panel: the layout of header, footer, legend and axis bands around the
 // plot, and the drawing of every part in a fixed order, each gated by the active panel areas.
+#include <cairo.h>
+
 #include "Comps/Chart/panel/PXChartAxis.h"
 #include "Comps/Chart/panel/PXChartGradient.h"
 #include "Comps/Chart/panel/PXChartImageArea.h"
@@ -40,6 +42,16 @@ void TPXCustomChartPanel::Paint() {
 
 void TPXCustomChartPanel::Draw(TCanvas* Canvas, const TRect& ARect) {
   if (!Drawing(Canvas, ARect)) return;
+  // A drawing on another canvas (printing, export) leaves what the screen and the mouse rely
+  // on: the plot of the panel's own painting and the crosshair drawn on it.
+  const bool Own = Canvas == GetCanvas();
+  const TRect KeptRect = FChartRect;
+  const bool KeptTracking = FMouseTrackingOn;
+  auto Restore = Finally([&] {
+    if (Own) return;
+    FChartRect = KeptRect;
+    FMouseTrackingOn = KeptTracking;
+  });
   InternalDraw(Canvas, ARect);
   Drawn(Canvas, ARect);
 }
@@ -76,18 +88,7 @@ void TPXCustomChartPanel::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
   const TRect Outer = R;
 
   if (FBackground->GetVisible() && Area(TChartPanelArea::paBackground)) FBackground->Draw(Canvas, Outer);
-  if (FGradient->GetVisible() && Area(TChartPanelArea::paGradient)) {
-    // Rendered once per size and gradient; later paints copy the bitmap.
-    if (!FGradientBuffer || FGradientBuffer->GetWidth() != Outer.Width() ||
-        FGradientBuffer->GetHeight() != Outer.Height()) {
-      FGradientBuffer.reset();
-      std::unique_ptr<TBitmap> Buffer(TBitmap::Create());
-      Buffer->SetSize(Outer.Width(), Outer.Height());
-      FGradient->Draw(Buffer->GetCanvas(), TRect(0, 0, Outer.Width(), Outer.Height()));
-      FGradientBuffer = std::move(Buffer);
-    }
-    Canvas->Draw(Outer.Left, Outer.Top, FGradientBuffer.get());
-  }
+  if (FGradient->GetVisible() && Area(TChartPanelArea::paGradient)) DrawGradient(Canvas, Outer);
   if (FHeader->GetVisible()) {
     R.Top += FHeader->GetHeight();
     if (Area(TChartPanelArea::paHeader)) FHeader->Draw(Canvas, TRect(Outer.Left, Outer.Top, R.Right, R.Top));
@@ -148,6 +149,44 @@ void TPXCustomChartPanel::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
   if (Area(TChartPanelArea::paCharts)) DrawCharts(Canvas, Plot);
   if (LegendShown && Area(TChartPanelArea::paLegend)) FLegend->Draw(Canvas, LegendRect);
   if (FForeground->GetVisible() && Area(TChartPanelArea::paForeground)) FForeground->Draw(Canvas, Outer);
+}
+
+TRect TPXCustomChartPanel::ShowablePart(TCanvas* Canvas) {
+  if (Canvas == GetCanvas()) {
+    // The panel's visible part, whatever part of it this paint renews, so that the next partial
+    // paint finds the gradient rendered.
+    TPoint O = ClientToForm(TPoint(0, 0));
+    return OffsetRect(VisibleFormRect(), -O.X, -O.Y);
+  }
+  cairo_surface_t* S = Canvas->GetSurface();
+  if (!S) return TRect();
+  TPoint O = Canvas->GetOrigin();
+  TRect Surface(-O.X, -O.Y, cairo_image_surface_get_width(S) - O.X, cairo_image_surface_get_height(S) - O.Y);
+  return IntersectRect(Canvas->GetClipRect(), Surface);
+}
+
+void TPXCustomChartPanel::DrawGradient(TCanvas* Canvas, const TRect& Outer) {
+  const TRect Shown = IntersectRect(Outer, ShowablePart(Canvas));
+  if (Shown.IsEmpty()) return;
+  // Outer in the coordinates of the bitmap, which holds the part shown.
+  const TRect Place = OffsetRect(Outer, -Shown.Left, -Shown.Top);
+  if (!FGradientBuffer || Place != FGradientPlace || FGradientBuffer->GetWidth() != Shown.Width() ||
+      FGradientBuffer->GetHeight() != Shown.Height()) {
+    FGradientBuffer.reset();
+    std::unique_ptr<TBitmap> Buffer(TBitmap::Create());
+    Buffer->SetSize(Shown.Width(), Shown.Height());
+    // Transparent, so that a gradient below full opacity (or none, when vetoed) lets the
+    // background through once the bitmap is composed over it.
+    cairo_t* C = Buffer->GetCanvas()->GetHandle();
+    cairo_save(C);
+    cairo_set_operator(C, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(C);
+    cairo_restore(C);
+    FGradient->Draw(Buffer->GetCanvas(), Place);
+    FGradientBuffer = std::move(Buffer);
+    FGradientPlace = Place;
+  }
+  Canvas->Draw(Shown.Left, Shown.Top, FGradientBuffer.get());
 }
 
 void TPXCustomChartPanel::DrawCharts(TCanvas* Canvas, const TRect& ARect) {

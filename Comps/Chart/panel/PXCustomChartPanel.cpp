@@ -123,21 +123,32 @@ void TPXCustomChartPanel::ApplyBaseFont() {
 
 void TPXCustomChartPanel::CMFontChanged() {
   inherited::CMFontChanged();
+  // The label fonts follow the panel font only while the panel and its parts are whole: a font
+  // change while the parts are being freed reaches none of them.
+  if (GetComponentState().Contains(TComponentStateItem::csDestroying)) return;
   SenderChanged(GetFont());
 }
 
-void TPXCustomChartPanel::SetBottomAxis(TPXChartAxis* Value) { FBottomAxis->Assign(Value); }
-void TPXCustomChartPanel::SetTopAxis(TPXChartAxis* Value) { FTopAxis->Assign(Value); }
-void TPXCustomChartPanel::SetLeftAxis(TPXChartAxis* Value) { FLeftAxis->Assign(Value); }
-void TPXCustomChartPanel::SetRightAxis(TPXChartAxis* Value) { FRightAxis->Assign(Value); }
-void TPXCustomChartPanel::SetBackground(TPXChartLayer* Value) { FBackground->Assign(Value); }
-void TPXCustomChartPanel::SetChartBackground(TPXChartLayer* Value) { FChartBackground->Assign(Value); }
-void TPXCustomChartPanel::SetForeground(TPXChartLayer* Value) { FForeground->Assign(Value); }
-void TPXCustomChartPanel::SetHeader(TPXChartHeader* Value) { FHeader->Assign(Value); }
-void TPXCustomChartPanel::SetFooter(TPXChartHeader* Value) { FFooter->Assign(Value); }
-void TPXCustomChartPanel::SetLegend(TPXChartLegend* Value) { FLegend->Assign(Value); }
-void TPXCustomChartPanel::SetChartShadow(TPXChartShadow* Value) { FChartShadow->Assign(Value); }
-void TPXCustomChartPanel::SetGradient(TPXChartGradient* Value) { FGradient->Assign(Value); }
+// The setters copy into the owned part, then report as a change of that part would (a part's own
+// Assign stays silent): the cached gradient goes, the panel paints again and raises OnChange.
+template <class T>
+void TPXCustomChartPanel::CopyPart(T* Part, TPersistent* Value) {
+  Part->Assign(Value);
+  SenderChanged(Part);
+}
+
+void TPXCustomChartPanel::SetBottomAxis(TPXChartAxis* Value) { CopyPart(FBottomAxis.get(), Value); }
+void TPXCustomChartPanel::SetTopAxis(TPXChartAxis* Value) { CopyPart(FTopAxis.get(), Value); }
+void TPXCustomChartPanel::SetLeftAxis(TPXChartAxis* Value) { CopyPart(FLeftAxis.get(), Value); }
+void TPXCustomChartPanel::SetRightAxis(TPXChartAxis* Value) { CopyPart(FRightAxis.get(), Value); }
+void TPXCustomChartPanel::SetBackground(TPXChartLayer* Value) { CopyPart(FBackground.get(), Value); }
+void TPXCustomChartPanel::SetChartBackground(TPXChartLayer* Value) { CopyPart(FChartBackground.get(), Value); }
+void TPXCustomChartPanel::SetForeground(TPXChartLayer* Value) { CopyPart(FForeground.get(), Value); }
+void TPXCustomChartPanel::SetHeader(TPXChartHeader* Value) { CopyPart(FHeader.get(), Value); }
+void TPXCustomChartPanel::SetFooter(TPXChartHeader* Value) { CopyPart(FFooter.get(), Value); }
+void TPXCustomChartPanel::SetLegend(TPXChartLegend* Value) { CopyPart(FLegend.get(), Value); }
+void TPXCustomChartPanel::SetChartShadow(TPXChartShadow* Value) { CopyPart(FChartShadow.get(), Value); }
+void TPXCustomChartPanel::SetGradient(TPXChartGradient* Value) { CopyPart(FGradient.get(), Value); }
 
 bool TPXCustomChartPanel::FindPartDefault(const String& Path, TPropDefault& Default) {
   auto Answer = [&Default](Int64 Value) {
@@ -208,7 +219,7 @@ void TPXCustomChartPanel::SetListeners(TChartPanelListeners* Value) {
   if (Value && Value != FListeners.get()) FListeners->Assign(*Value);
 }
 
-void TPXCustomChartPanel::SetMargins(TPXObjectRect* Value) { FMargins->Assign(Value); }
+void TPXCustomChartPanel::SetMargins(TPXObjectRect* Value) { CopyPart(FMargins.get(), Value); }
 
 bool TPXCustomChartPanel::IsMarginsStored() const { return !EqualsRect(FMargins->GetRect(), DefaultMarginsRect()); }
 
@@ -221,10 +232,15 @@ void TPXCustomChartPanel::Notification(TComponent* AComponent, TOperation Operat
 // ---- notification hub ----
 
 void TPXCustomChartPanel::ChartListNotify(TObject*, TPXCustomChart* Chart, TListNotification Action) {
-  if (Action == TListNotification::lnAdded)
+  if (Action == TListNotification::lnAdded) {
     ChartAdded(Chart);
-  else if (Action == TListNotification::lnDeleted)
+  } else if (Action == TListNotification::lnDeleted) {
     ChartDeleted(Chart);
+  } else if (Action == TListNotification::lnExtracted) {
+    // No deletion is reported, but the legend must not keep listing the chart.
+    if (FLegend) FLegend->SetNeedsUpdate(true);
+    Invalidate();
+  }
 }
 
 void TPXCustomChartPanel::ChartAdded(TPXCustomChart* Chart) {

@@ -257,6 +257,8 @@ class TPXCustomChartPanel : public TCustomPanel {
   void ColorCounterRestart();
   template <class T>
   T* Wire(T* Part);
+  template <class T>
+  void CopyPart(T* Part, TPersistent* Value);
   void ApplyBaseFont();
   bool IsDesigning() const { return GetComponentState().Contains(TComponentStateItem::csDesigning); }
   TPXChartAxis* HorizontalAxis(bool UseBottomAxis) const;
@@ -267,6 +269,15 @@ class TPXCustomChartPanel : public TCustomPanel {
   // The band as it is drawn: normalised while selecting, as dragged while zooming.
   TRect BandRect() const;
   void UpdateMouseTracking(Integer X, Integer Y);
+  // The gradient over Outer, rendered once into a transparent bitmap for the part of Outer the
+  // canvas can show, and composed over what lies beneath.
+  void DrawGradient(TCanvas* Canvas, const TRect& Outer);
+  // Where Canvas can show pixels, in its coordinates: the panel's visible part on its own canvas;
+  // the clip within the surface on another one (nothing without a surface).
+  TRect ShowablePart(TCanvas* Canvas);
+  void SetOwnCursor(TCursor Cursor);
+  // Gives the screen cursor back when the panel set it; a host's cursor is left alone.
+  void RestoreCursor();
 
   std::unique_ptr<TPXChartList> FCharts;
   std::unique_ptr<TPXChartAxis> FRightAxis, FTopAxis, FLeftAxis, FBottomAxis;
@@ -275,7 +286,8 @@ class TPXCustomChartPanel : public TCustomPanel {
   std::unique_ptr<TPXChartLegend> FLegend;
   std::unique_ptr<TPXChartShadow> FChartShadow;
   std::unique_ptr<TPXChartGradient> FGradient;
-  std::unique_ptr<TBitmap> FGradientBuffer;  // the gradient rendered at the last outer size
+  std::unique_ptr<TBitmap> FGradientBuffer;  // the part of the gradient last shown
+  TRect FGradientPlace;                      // the whole gradient's rectangle in the bitmap
   std::unique_ptr<TPXObjectRect> FMargins;
   std::unique_ptr<TChartPanelListeners> FListeners;
   TPXHintWindow* FHintWindow = nullptr;  // owned as a component
@@ -290,6 +302,7 @@ class TPXCustomChartPanel : public TCustomPanel {
   TRect FSelectionBox;
   bool FMouseTrackingOn = false;
   TPoint FMouseTrackingPoint;
+  bool FOwnCursor = false;  // the screen cursor is the panel's pan (or a chart's hover) cursor
   TColor FCreationColor = clBtnFace;  // the panel colour the layers were made with
 };
 

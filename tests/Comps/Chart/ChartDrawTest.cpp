@@ -283,6 +283,16 @@ TEST_F(TChartDraw, GlyphsDrawInTheChartOrValueColourAndRestoreTheCanvas) {
   Chart->DrawGlyph(Canvas.get(), V, TRect(40, 40, 60, 60));
   EXPECT_EQ(Canvas->GetPixel(50, 50), clBlue);
   EXPECT_EQ(Canvas->GetBrush()->GetColor(), clYellow);
+
+  // With the pen following the zoom, glyph after glyph leaves the canvas pen as it was.
+  SetRange(0, 100, 0, 10);
+  Chart->GetHorizontalAxis()->SetZoomMaximum(50);
+  Chart->SetOptions(Chart->GetOptions() + TChartOptions{TChartOption::coScalePen});
+  Canvas->GetPen()->SetWidth(3);
+  for (Integer I = 0; I < 3; ++I) {
+    Chart->DrawGlyph(Canvas.get(), TRect(0, 0, 32, 32));
+    EXPECT_EQ(Canvas->GetPen()->GetWidth(), 3) << "glyph " << I;
+  }
 }
 
 TEST_F(TChartDraw, AZoomedSortedAxisNarrowsTheWindowToOneValueBeyondEachEdge) {
@@ -316,8 +326,12 @@ TEST_F(TChartDraw, AxisCaptionsComeFromTheValueAtOrBelowTheLabelPosition) {
   Integer Index = 3;
   EXPECT_EQ(Chart->GetAxisCaption(H, Index, 15.0), "v1");
   EXPECT_EQ(Index, 1);
-  Index = 9;  // past the end starts at the last value
-  EXPECT_EQ(Chart->GetAxisCaption(H, Index, 100.0), "v3");
+  // An index outside the values gives no caption and stays where it was.
+  for (Integer Outside : {4, 9, -1}) {
+    Index = Outside;
+    EXPECT_EQ(Chart->GetAxisCaption(H, Index, 100.0), "") << Outside;
+    EXPECT_EQ(Index, Outside);
+  }
 }
 
 struct TChartSelect : TChartDraw {

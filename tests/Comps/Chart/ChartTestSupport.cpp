@@ -19,6 +19,15 @@ std::vector<double> Dim(TPXChartValues* Values, Integer D) {
   return R;
 }
 
+TRect DrawnPlot(TPXCustomChartPanel* Panel, TCanvas* Canvas, const TRect& R, TChartPanelAreas Areas) {
+  TRect Plot = Panel->GetChartRect();
+  TPXChartDrawEvent Kept = Panel->OnDraw;
+  Panel->OnDraw = [&](TObject*, TCanvas*, const TRect&) { Plot = Panel->GetChartRect(); };
+  auto Restore = Finally([&] { Panel->OnDraw = Kept; });
+  Panel->Draw(Canvas, R, Areas);
+  return Plot;
+}
+
 namespace {
 class TPackageEnvironment : public ::testing::Environment {
  public:

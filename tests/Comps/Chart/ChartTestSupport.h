@@ -48,6 +48,11 @@ class TTestPanel : public TPXCustomChartPanel {
   explicit TTestPanel(TComponent* AOwner) : TPXCustomChartPanel(AOwner) {}
 };
 
+// Draws Panel on Canvas (only Areas) and gives the plot rectangle that drawing laid out; a
+// drawing on another canvas than the panel's own leaves the panel's ChartRect as it was.
+TRect DrawnPlot(TPXCustomChartPanel* Panel, TCanvas* Canvas, const TRect& R,
+                TChartPanelAreas Areas = TChartPanelAreas::FromMask(0x0FFF));
+
 // Records every call as one line ("ValueChanged 3" names the value's index, "-1" for nil).
 class TRecorder : public IChartPanelListener {
  public:

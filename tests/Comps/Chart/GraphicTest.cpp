@@ -296,6 +296,10 @@ TEST(Graphic, TiledDrawSkipsWhatCannotShowAndEmptyTiles) {
   Surface->SetRecorder(&Log);
   A->TiledDraw(Surface.get(), {0, 0, 1000000, 20}, Image.get(), 1, 1);
   EXPECT_EQ(Calls(Log), (std::vector<std::vector<Integer>>{{1, 1}, {1, 11}, {11, 1}, {11, 11}, {21, 1}, {21, 11}}));
+  // Tiles that start before the rectangle's edge but reach into it are drawn.
+  Log.clear();
+  A->TiledDraw(Surface.get(), {5, 5, 20, 12}, Image.get(), -3, -3);
+  EXPECT_EQ(Calls(Log), (std::vector<std::vector<Integer>>{{-3, -3}, {-3, 7}, {7, -3}, {7, 7}, {17, -3}, {17, 7}}));
 }
 
 }  // namespace

@@ -442,10 +442,7 @@ TEST(ChartHeader, PanelGivesTheBandsTheirRoom) {
   std::unique_ptr<TTestPanel> Panel(TTestPanel::Create(nullptr));
   auto C = MakeCanvas(400, 300);
   const TChartPanelAreas All = TChartPanelAreas::FromMask(0x0FFF);
-  auto Plot = [&](TChartPanelAreas Areas) {
-    Panel->Draw(C.get(), TRect(0, 0, 400, 300), Areas);
-    return Panel->GetChartRect();
-  };
+  auto Plot = [&](TChartPanelAreas Areas) { return DrawnPlot(Panel.get(), C.get(), TRect(0, 0, 400, 300), Areas); };
   TPXChartHeader* H = Panel->GetHeader();
   TPXChartHeader* F = Panel->GetFooter();
   EXPECT_TRUE(H->GetIsHeader());
@@ -463,9 +460,8 @@ TEST(ChartHeader, PanelGivesTheBandsTheirRoom) {
   EXPECT_EQ(WithHeader.Bottom, Bare.Bottom);
   F->SetVisible(true);
   auto Full = MakeCanvas(400, 300);
-  Panel->Draw(Full.get(), TRect(0, 0, 400, 300));
+  const TRect Both = DrawnPlot(Panel.get(), Full.get(), TRect(0, 0, 400, 300));
   SavePng(Full.get(), "panel_header_footer");
-  const TRect Both = Panel->GetChartRect();
   EXPECT_EQ(Both.Top, WithHeader.Top);
   EXPECT_EQ(Bare.Bottom - Both.Bottom, 30);
   // The blue header text lies in the top band, the red footer text in the bottom one.
@@ -478,9 +474,9 @@ TEST(ChartHeader, PanelGivesTheBandsTheirRoom) {
   EXPECT_LE(Red.Bottom, 300);
   // Masked bands keep their room but draw nothing.
   auto Masked = MakeCanvas(400, 300);
-  Panel->Draw(Masked.get(), TRect(0, 0, 400, 300),
-              All - TChartPanelArea::paHeader - TChartPanelArea::paFooter);
-  EXPECT_EQ(Panel->GetChartRect(), Both);
+  EXPECT_EQ(DrawnPlot(Panel.get(), Masked.get(), TRect(0, 0, 400, 300),
+                      All - TChartPanelArea::paHeader - TChartPanelArea::paFooter),
+            Both);
   EXPECT_EQ(CountOf(Masked.get(), TColor(0xFF0000)), 0);
   EXPECT_EQ(CountOf(Masked.get(), TColor(0x0000FF)), 0);
 }

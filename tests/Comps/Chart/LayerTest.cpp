@@ -378,15 +378,13 @@ TEST(ChartLayer, PanelChartBackgroundFollowsThePanelZoom) {
   L->SetTransparent(false);  // a one-colour picture drawn transparent would vanish
   L->SetImage(SolidPicture(40, 20, clFuchsia).get());
   auto C = MakeCanvas(400, 300);
-  Panel->Draw(C.get(), TRect(0, 0, 400, 300));
-  const TRect Plot = Panel->GetChartRect();
+  const TRect Plot = DrawnPlot(Panel.get(), C.get(), TRect(0, 0, 400, 300));
   const TPoint Mid = CanvasCenterPoint(Plot);
   EXPECT_EQ(InkBox(C.get(), clFuchsia), TRect(Mid.X - 20, Mid.Y - 10, Mid.X + 20, Mid.Y + 10));
   Panel->GetBottomAxis()->Zoom(50, 2);
   auto Z = MakeCanvas(400, 300);
-  Panel->Draw(Z.get(), TRect(0, 0, 400, 300));
+  ASSERT_EQ(DrawnPlot(Panel.get(), Z.get(), TRect(0, 0, 400, 300)), Plot);
   SavePng(Z.get(), "panel_chart_background_zoomed");
-  ASSERT_EQ(Panel->GetChartRect(), Plot);
   const TRect Ink = InkBox(Z.get(), clFuchsia);
   EXPECT_NEAR(Ink.Right - Ink.Left, 80, 2);  // twice as wide, still centred
   EXPECT_NEAR((Ink.Left + Ink.Right) / 2, Mid.X, 1);

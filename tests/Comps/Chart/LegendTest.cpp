@@ -318,21 +318,22 @@ TEST(ChartLegend, BoundsForEachAlignment) {
   const Integer TH = Canvas->TextHeight("A");
   EXPECT_EQ(LW, Canvas->TextWidth("second line"));
   // Frame inner margins and outer margins (3 + 3 across, 4 + 4 down) and the shadow (3).
-  const Integer Item = 10 + 10 + LW;     // glyph, gap, text
-  const Integer Step = Item + 3 + 3;     // items are a margin pair apart
-  const Integer SideW = Step + 3 + 6;    // one column
+  const Integer Item = 10 + 10 + LW;          // glyph, gap, text
+  const Integer SideW = 3 + Item + 3 + 3 + 6;  // one column, the shadow, the outer margins
   const Integer SideH = 4 + 3 * TH + 4 + 3 + 8;
+  // Rows across hold as many items as the rectangle's width gives (at most MaxColumns), however
+  // few lines there are.
+  const Integer PerRow = std::min(400 / Item, 10);
+  const Integer AcrossW = 3 + Item * PerRow + 3 + 3 + 6;
+  const Integer AcrossL = 210 - AcrossW / 2;
   struct {
     TPXLegendAlignment Align;
     TRect Expected;
   } Cases[] = {
       {TPXLegendAlignment::laLeft, TRect(10, 20, 10 + SideW, 20 + SideH)},
       {TPXLegendAlignment::laRight, TRect(410 - SideW, 20, 410, 20 + SideH)},
-      // All three fit in one row across, centred.
-      {TPXLegendAlignment::laBottom,
-       TRect(210 - (3 * Step + 9) / 2, 320 - (4 + TH + 4 + 3 + 8), 210 - (3 * Step + 9) / 2 + 3 * Step + 9, 320)},
-      {TPXLegendAlignment::laTop,
-       TRect(210 - (3 * Step + 9) / 2, 20, 210 - (3 * Step + 9) / 2 + 3 * Step + 9, 20 + 4 + TH + 4 + 3 + 8)},
+      {TPXLegendAlignment::laBottom, TRect(AcrossL, 320 - (4 + TH + 4 + 3 + 8), AcrossL + AcrossW, 320)},
+      {TPXLegendAlignment::laTop, TRect(AcrossL, 20, AcrossL + AcrossW, 20 + 4 + TH + 4 + 3 + 8)},
   };
   for (auto& C : Cases) {
     L->SetAlign(C.Align);
@@ -346,6 +347,10 @@ TEST(ChartLegend, BoundsForEachAlignment) {
   L->SetAlign(TPXLegendAlignment::laLeft);
   EXPECT_EQ(L->BoundsRect(Canvas.get(), TRect(0, 0, 40, 10), LW).Bottom, 10);
   EXPECT_EQ(LW, 10);  // 25 % of 40
+  // The cap rounds half to even: 25 % of 250 is 62.5, which gives 62; of 254, 63.5 gives 64.
+  L->GetLines()->Add(String(80, 'W'));
+  EXPECT_EQ(L->LongestLine(Canvas.get(), TRect(0, 0, 250, 10)), 62);
+  EXPECT_EQ(L->LongestLine(Canvas.get(), TRect(0, 0, 254, 10)), 64);
   // Measuring uses the legend font and leaves the canvas font as it was.
   Canvas->GetFont()->SetSize(30);
   L->GetFont()->SetSize(8);
@@ -366,7 +371,7 @@ TEST(ChartLegend, EveryLineIsDrawnInsideTheFrame) {
       {TPXLegendAlignment::laRight, 3, 10, 900, 3, 3},
       {TPXLegendAlignment::laBottom, 20, 10, 900, 20, 2},  // wraps at MaxColumns
       {TPXLegendAlignment::laBottom, 9, 10, 900, 9, 1},
-      {TPXLegendAlignment::laTop, 9, 10, 100, 9, 5},       // two to a row in a narrow rectangle
+      {TPXLegendAlignment::laTop, 9, 10, 80, 9, 5},        // two to a row in a narrow rectangle
       {TPXLegendAlignment::laBottom, 20, 3, 900, 20, 7},
   };
   for (auto& C : Cases) {
@@ -504,6 +509,89 @@ TEST_F(TChartLegendFixture, AssignCopiesTheLookAndOnlyTheTextsOfAnotherPanelsLin
   ASSERT_EQ(Copy->GetLines()->GetCount(), 3);
   EXPECT_EQ(Copy->GetLines()->Get(2), "C");
   EXPECT_EQ(Copy->GetLines()->GetObject(2), nullptr);
+}
+
+// Lines stand for charts and values that the host may free at any time: a freed one leaves its
+// line with the text and no glyph, and the next paint draws no freed object (the sanitizers
+// catch a dangling glyph).
+TEST_F(TChartLegendFixture, AFreedChartOrValueClearsItselfFromTheLines) {
+  Legend->SetLegendStyle(TPXLegendStyle::lgCharts);
+  auto Canvas = MakeCanvas(300, 200);
+  ASSERT_EQ(Texts(), (std::vector<String>{"A", "B", "C"}));
+  // Extracted from the panel (no deletion reported), then freed by its owner.
+  Panel->GetCharts()->Extract(Charts[1].get());
+  EXPECT_TRUE(Panel->GetLegend()->GetNeedsUpdate()) << "an extraction marks the panel's legend";
+  Charts[1].reset();
+  EXPECT_EQ(Legend->GetLines()->Get(1), "B");
+  EXPECT_EQ(Legend->GetLines()->GetObject(1), nullptr);
+  Legend->Draw(Canvas.get(), TRect(0, 0, 300, 200));
+  ASSERT_EQ(Legend->Calls.size(), 3u);
+  EXPECT_EQ(Pixel(Canvas.get(), Legend->Calls[1].X + 5, Legend->Calls[1].Y + 4), clWhite) << "no glyph";
+
+  // Values: a value legend whose values go while the chart holds its reports back.
+  Charts[2]->SetVisible(false);
+  Legend->SetLegendStyle(TPXLegendStyle::lgValues);
+  Legend->SetTextStyle(TPXLegendTextStyle::tsCaption);
+  ASSERT_EQ(Texts(), (std::vector<String>{"A1", "A2", "A3"}));
+  Charts[0]->BeginUpdate();
+  Charts[0]->GetValues()->Delete(0);
+  EXPECT_EQ(Legend->GetLines()->GetObject(0), nullptr);
+  EXPECT_EQ(Legend->GetLines()->GetObject(1), Charts[0]->GetValues()->GetItem(0));
+  Legend->Draw(Canvas.get(), TRect(0, 0, 300, 200));
+  Charts[0]->EndUpdate();
+  // Host lines with objects of their own are watched the same way.
+  Legend->SetFixed(true);
+  Legend->GetLines()->Clear();
+  {
+    std::unique_ptr<TTestChart> Temp(TTestChart::Create(nullptr));
+    Legend->GetLines()->AddObject("temp", Temp.get());
+    Legend->GetLines()->AddObject("value", Charts[0]->GetValues()->GetItem(0));
+  }
+  Charts[0]->GetValues()->Clear();
+  EXPECT_EQ(Legend->GetLines()->GetObject(0), nullptr);
+  EXPECT_EQ(Legend->GetLines()->GetObject(1), nullptr);
+  EXPECT_EQ(Texts(), (std::vector<String>{"temp", "value"}));
+  Legend->Draw(Canvas.get(), TRect(0, 0, 300, 200));
+}
+
+// A legend that is not fixed takes the look of another one and collects its own lines.
+TEST(ChartLegend, AssignWithoutFixedCollectsTheLegendsOwnLines) {
+  std::unique_ptr<TPXChartLegend> A(TPXChartLegend::Create()), B(TPXChartLegend::Create());
+  A->OnGetLegendStrings = [](TObject*, TStrings* S) { S->Add("a"); };
+  B->OnGetLegendStrings = [](TObject*, TStrings* S) { S->Add("b"); };
+  ASSERT_EQ(A->GetLines()->Get(0), "a");
+  ASSERT_EQ(B->GetLines()->Get(0), "b");
+  B->Assign(A.get());
+  EXPECT_EQ(B->GetLines()->GetText(), "b\n");
+  // Fixed lines are copied as they stand.
+  A->SetFixed(true);
+  B->Assign(A.get());
+  EXPECT_EQ(B->GetLines()->GetText(), "a\n");
+}
+
+// A host handler, the legend's or the panel's, that reads the lines while they are collected
+// gets the lines collected so far instead of starting the collection again.
+TEST_F(TChartLegendFixture, AHandlerReadingTheLinesDoesNotReenterTheRebuild) {
+  for (bool PanelEvent : {false, true}) {
+    Integer Seen = -1;
+    TPXChartLegend* L = Panel->GetLegend();
+    auto Handler = [&](TObject*, TStrings* S) {
+      S->Add("host");
+      Seen = L->GetLines()->GetCount();
+      L->GetLines();
+    };
+    if (PanelEvent)
+      Panel->OnGetLegendStrings = Handler;
+    else
+      L->OnGetLegendStrings = Handler;
+    L->SetNeedsUpdate(true);
+    auto Canvas = MakeCanvas(300, 200);
+    L->Draw(Canvas.get(), TRect(0, 0, 300, 200));
+    EXPECT_EQ(Seen, 1) << PanelEvent;
+    EXPECT_EQ(L->GetLines()->GetCount(), 4) << PanelEvent;
+    Panel->OnGetLegendStrings = nullptr;
+    L->OnGetLegendStrings = nullptr;
+  }
 }
 
 // Holds a legend as a published part, for form files.

@@ -217,6 +217,71 @@ TEST(PanelMouse, TrackingDrawsAnXorCrosshairInsideThePlotWithTheAxisValues) {
   EXPECT_EQ(M.Pixel(P.Left + 3, Pt.Y), Row);
 }
 
+// The crosshair is solid whatever pen style the canvas was left with, and leaves that style.
+TEST(PanelMouse, TheCrosshairIsSolidAndKeepsThePenStyle) {
+  for (TPenStyle Style : {TPenStyle::psClear, TPenStyle::psDash}) {
+    TMouse M;
+    const TRect P = M.Plot();
+    TPoint Pt = M.At(0.5, 0.5);
+    std::vector<TColor> Before;
+    for (Integer X = P.Left; X < P.Right; ++X) Before.push_back(M.Pixel(X, Pt.Y));
+    M.Panel->GetCanvas()->GetPen()->SetStyle(Style);
+    M.Host.MouseMove(Pt);
+    Integer Crossed = 0;
+    for (Integer X = P.Left; X < P.Right; ++X) Crossed += M.Pixel(X, Pt.Y) != Before[static_cast<size_t>(X - P.Left)];
+    // Every pixel of the line but the one where the vertical line crosses it again.
+    EXPECT_EQ(Crossed, P.Width() - 1) << "pen style " << static_cast<int>(Style);
+    EXPECT_EQ(M.Panel->GetCanvas()->GetPen()->GetStyle(), Style);
+  }
+}
+
+// Drawing the panel onto another canvas (an export) leaves the plot rectangle the mouse maps
+// against and the crosshair on the screen as they were.
+TEST(PanelMouse, DrawingOnAnotherCanvasKeepsThePlotAndTheCrosshair) {
+  TMouse M;
+  const TRect P = M.Plot();
+  TPoint Pt = M.At(0.5, 0.5);
+  const TColor Row = M.Pixel(P.Left + 3, Pt.Y);
+  M.Host.MouseMove(Pt);
+  ASSERT_TRUE(M.Panel->GetMouseTrackingOn());
+  std::unique_ptr<TBitmap> Export(TBitmap::Create());
+  Export->SetSize(800, 600);
+  M.Panel->Draw(Export->GetCanvas(), TRect(0, 0, 800, 600));
+  EXPECT_EQ(M.Panel->GetChartRect(), P);
+  EXPECT_TRUE(M.Panel->GetMouseTrackingOn());
+  M.Host.MouseMove(TPoint(P.Left - 5, P.Top - 5));
+  EXPECT_EQ(M.Pixel(P.Left + 3, Pt.Y), Row) << "the crosshair on the screen is erased";
+}
+
+// A second press during a band drag leaves no band behind; the cursor is the panel's only to undo
+// its own pan cursor.
+TEST(PanelMouse, ASecondPressErasesTheBandAndTheHostsCursorStays) {
+  TMouse M;
+  M.Panel->SetUserActions(TChartUserActions{TChartUserAction::uaZoom, TChartUserAction::uaPan});
+  M.Host.ProcessPaints();
+  TPoint A = M.At(0.2, 0.2), B = M.At(0.6, 0.7);
+  std::vector<TColor> Before;
+  for (Integer X = A.X; X <= B.X; ++X) Before.push_back(M.Pixel(X, A.Y));
+  M.Host.MouseDown(TMouseButton::mbLeft, A);
+  M.Host.MouseMove(B);
+  M.Host.MouseDown(TMouseButton::mbRight, B, TShiftState{TShiftStateItem::ssLeft});
+  M.Host.MouseUp(TMouseButton::mbRight, B, TShiftState{TShiftStateItem::ssLeft});
+  M.Host.MouseUp(TMouseButton::mbLeft, B);
+  for (Integer X = A.X; X <= B.X; ++X) EXPECT_EQ(M.Pixel(X, A.Y), Before[static_cast<size_t>(X - A.X)]) << X;
+
+  // A host's busy cursor survives moves over the panel.
+  Screen()->SetCursor(crHourGlass);
+  M.Host.MouseMove(M.At(0.5, 0.5));
+  EXPECT_EQ(Screen()->GetCursor(), crHourGlass);
+  // The pan cursor is set for the pan and taken back after it.
+  Screen()->SetCursor(crDefault);
+  M.Bottom()->SetZoomMaximum(50);
+  M.Host.MouseDown(TMouseButton::mbLeft, M.At(0.5, 0.5), Alt);
+  EXPECT_EQ(Screen()->GetCursor(), crHandPoint);
+  M.Host.MouseUp(TMouseButton::mbLeft, M.At(0.4, 0.5), Alt);
+  EXPECT_EQ(Screen()->GetCursor(), crDefault);
+}
+
 TEST(PanelMouse, ConversionsBetweenAxisUnitsAndPixels) {
   TMouse M;
   const TRect P = M.Plot();

@@ -56,18 +56,18 @@ TEST(PanelPaint, PartsDrawInOrderAndEachAreaGatesItsPart) {
   const TRect Plot = O.Panel->GetChartRect();
   for (const auto& [Area, Name] : Areas) {
     O.Log.clear();
-    O.Panel->Draw(Canvas.get(), TRect(0, 0, 400, 300), TChartPanelAreas{Area});
+    const TRect Seen = DrawnPlot(O.Panel, Canvas.get(), TRect(0, 0, 400, 300), TChartPanelAreas{Area});
     // The gradient of the same size is copied from its bitmap, without drawing it again.
     EXPECT_EQ(O.Log, Area == TChartPanelArea::paGradient ? TLog{} : TLog{Name});
-    EXPECT_EQ(O.Panel->GetChartRect(), Plot) << "the same layout whatever is drawn";
+    EXPECT_EQ(Seen, Plot) << "the same layout whatever is drawn";
   }
   EXPECT_EQ(O.Panel->GetDrawAreas().Mask(), 0x0FFFu);
   // A masked part still takes its room; an invisible one does not.
-  O.Panel->Draw(Canvas.get(), TRect(0, 0, 400, 300), TChartPanelAreas{});
-  EXPECT_EQ(O.Panel->GetChartRect(), Plot);
+  EXPECT_EQ(DrawnPlot(O.Panel, Canvas.get(), TRect(0, 0, 400, 300), TChartPanelAreas{}), Plot);
   O.Panel->GetHeader()->SetVisible(false);
-  O.Panel->Draw(Canvas.get(), TRect(0, 0, 400, 300), TChartPanelAreas{});
-  EXPECT_EQ(O.Panel->GetChartRect().Top, Plot.Top - O.Panel->GetHeader()->GetHeight());
+  EXPECT_EQ(DrawnPlot(O.Panel, Canvas.get(), TRect(0, 0, 400, 300), TChartPanelAreas{}).Top,
+            Plot.Top - O.Panel->GetHeader()->GetHeight());
+  EXPECT_EQ(O.Panel->GetChartRect(), Plot) << "the panel keeps the plot of its own painting";
 }
 
 TEST(PanelPaint, VetoesAndEmptyRectangles) {
@@ -90,9 +90,8 @@ TEST(PanelPaint, VetoesAndEmptyRectangles) {
   O.Panel->GetMargins()->SetRect(TRect(30, 0, 30, 0));
   O.Panel->SetBevelOuter(TBevelCut::bvRaised);
   O.Panel->SetBevelWidth(5);
-  O.Panel->Draw(Canvas.get(), TRect(0, 0, 60, 100));
+  EXPECT_EQ(DrawnPlot(O.Panel, Canvas.get(), TRect(0, 0, 60, 100)), TRect(35, 5, 25, 95));
   EXPECT_TRUE(O.Log.empty());
-  EXPECT_EQ(O.Panel->GetChartRect(), TRect(35, 5, 25, 95));
 }
 
 TEST(PanelPaint, AxisBandsAndTheLegendShapeThePlot) {
@@ -103,29 +102,26 @@ TEST(PanelPaint, AxisBandsAndTheLegendShapeThePlot) {
   Pn->GetFooter()->SetVisible(false);
   for (TPXChartAxis* A : {Pn->GetBottomAxis(), Pn->GetLeftAxis(), Pn->GetTopAxis(), Pn->GetRightAxis()})
     A->SetVisible(false);
-  Pn->Draw(Canvas.get(), TRect(0, 0, 400, 300));
-  EXPECT_EQ(Pn->GetChartRect(), TRect(10, 10, 390, 290)) << "every invisible axis keeps 10 pixels";
+  EXPECT_EQ(DrawnPlot(Pn, Canvas.get(), TRect(0, 0, 400, 300)), TRect(10, 10, 390, 290)) << "every invisible axis keeps 10 pixels";
   Pn->GetLeftAxis()->SetVisible(true);
-  Pn->Draw(Canvas.get(), TRect(0, 0, 400, 300));
+  const TRect WithLeft = DrawnPlot(Pn, Canvas.get(), TRect(0, 0, 400, 300));
   Pn->GetLeftAxis()->CalculateBounds(Canvas.get(), TRect(0, 0, 400, 300));
   const Integer LeftBand = Pn->GetLeftAxis()->GetWidth();  // the band it measures
   EXPECT_GT(LeftBand, 10);
-  EXPECT_EQ(Pn->GetChartRect().Left, LeftBand);
+  EXPECT_EQ(WithLeft.Left, LeftBand);
   Pn->GetLeftAxis()->SetInwardPosition(20);
-  Pn->Draw(Canvas.get(), TRect(0, 0, 400, 300));
-  EXPECT_EQ(Pn->GetChartRect().Left, 10) << "an inward axis keeps the default band";
+  EXPECT_EQ(DrawnPlot(Pn, Canvas.get(), TRect(0, 0, 400, 300)).Left, 10) << "an inward axis keeps the default band";
   // A right-aligned legend takes the plot's right side, unless it overlays the charts.
   Pn->GetLegend()->SetFixed(true);
   std::unique_ptr<TStringList> Lines(TStringList::Create());
   Lines->Add("North");
   Pn->GetLegend()->SetLines(Lines.get());
-  Pn->Draw(Canvas.get(), TRect(0, 0, 400, 300));
+  const TRect WithLegend = DrawnPlot(Pn, Canvas.get(), TRect(0, 0, 400, 300));
   Integer Dummy = 0;
   TRect L = Pn->GetLegend()->BoundsRect(Canvas.get(), TRect(0, 0, 400, 300), Dummy);
-  EXPECT_EQ(Pn->GetChartRect().Right, L.Left - 10);
+  EXPECT_EQ(WithLegend.Right, L.Left - 10);
   Pn->GetLegend()->SetOverlay(true);
-  Pn->Draw(Canvas.get(), TRect(0, 0, 400, 300));
-  EXPECT_EQ(Pn->GetChartRect().Right, 390);
+  EXPECT_EQ(DrawnPlot(Pn, Canvas.get(), TRect(0, 0, 400, 300)).Right, 390);
 }
 
 TEST(PanelPaint, ChartsDrawInListOrderClippedToThePlot) {
@@ -172,6 +168,37 @@ TEST(PanelPaint, TheGradientIsRenderedOncePerSizeAndChange) {
   P.Panel->GetGradient()->SetEndColor(clRed);
   P.Panel->Draw(Canvas.get(), TRect(0, 0, 300, 300));
   EXPECT_EQ(Renders, 3) << "a changed gradient renders again";
+}
+
+// Only the part of the gradient that can show is rendered: a panel much larger than its form
+// renders the form's pixels, and they are the pixels of the whole gradient at that place.
+TEST(PanelPaint, OnlyTheVisiblePartOfTheGradientIsRendered) {
+  TPanelHost P;
+  P.Panel->GetGradient()->SetVisible(true);
+  P.Panel->GetBackground()->SetVisible(false);
+  for (TPXChartAxis* A : {P.Bottom(), P.Left(), P.Panel->GetTopAxis(), P.Panel->GetRightAxis()}) A->SetVisible(false);
+  P.Panel->GetHeader()->SetVisible(false);
+  P.Panel->GetFooter()->SetVisible(false);
+  P.Panel->SetBounds(-300, -200, 1000, 700);
+  TSize Rendered;
+  P.Panel->GetGradient()->OnDrawing = [&](TObject*, TCanvas* C, const TRect&, bool&) {
+    Rendered = TSize{cairo_image_surface_get_width(C->GetSurface()), cairo_image_surface_get_height(C->GetSurface())};
+  };
+  P.Host.ProcessPaints();
+  EXPECT_EQ(Rendered.cx, 400);
+  EXPECT_EQ(Rendered.cy, 300);
+  std::unique_ptr<TBitmap> Whole(TBitmap::Create());
+  Whole->SetSize(1000, 700);
+  DirectionGradient(Whole->GetCanvas(), TRect(0, 0, 1000, 700), {clYellow, clWhite}, TGradientDirection::gdFromCenter,
+                    1, 1.0);
+  for (Integer Y = 0; Y < 300; Y += 7)
+    for (Integer X = 0; X < 400; X += 7)
+      ASSERT_EQ(P.Pixel(X, Y), Whole->GetCanvas()->GetPixel(X + 300, Y + 200) & 0xFFFFFF) << X << "," << Y;
+  // A panel of 11000 x 11000 in the 400 x 300 form renders no more than the form shows.
+  P.Panel->SetBounds(-5000, -5000, 11000, 11000);
+  P.Host.ProcessPaints();
+  EXPECT_EQ(Rendered.cx, 400);
+  EXPECT_EQ(Rendered.cy, 300);
 }
 
 }  // namespace

@@ -105,6 +105,118 @@ TEST(Panel, PartSettersCopyIntoTheOwnedParts) {
   EXPECT_EQ(P->GetChartShadow()->GetSize(), 7);
 }
 
+void HideAxes(TPXCustomChartPanel* P) {
+  for (TPXChartAxis* A : {P->GetBottomAxis(), P->GetLeftAxis(), P->GetTopAxis(), P->GetRightAxis()}) A->SetVisible(false);
+}
+
+// Setting a part by copy reports like a change of the part: the panel paints again (the gradient
+// from scratch) and raises OnChange.
+TEST(Panel, PartSettersReportTheChange) {
+  TPanelHost H;
+  H.Panel->GetGradient()->SetVisible(true);
+  HideAxes(H.Panel);
+  std::unique_ptr<TPXChartPanel> Q(TPXChartPanel::Create(nullptr));
+  HideAxes(Q.get());
+  Q->GetGradient()->SetVisible(true);
+  Q->GetGradient()->SetStartColor(clRed);
+  Q->GetGradient()->SetEndColor(clRed);
+  Q->GetHeader()->SetText("copied");
+  struct {
+    const char* Name;
+    std::function<void()> Set;
+  } Cases[] = {
+      {"Gradient", [&] { H.Panel->SetGradient(Q->GetGradient()); }},
+      {"Header", [&] { H.Panel->SetHeader(Q->GetHeader()); }},
+      {"Footer", [&] { H.Panel->SetFooter(Q->GetFooter()); }},
+      {"Legend", [&] { H.Panel->SetLegend(Q->GetLegend()); }},
+      {"Background", [&] { H.Panel->SetBackground(Q->GetBackground()); }},
+      {"ChartBackground", [&] { H.Panel->SetChartBackground(Q->GetChartBackground()); }},
+      {"Foreground", [&] { H.Panel->SetForeground(Q->GetForeground()); }},
+      {"ChartShadow", [&] { H.Panel->SetChartShadow(Q->GetChartShadow()); }},
+      {"BottomAxis", [&] { H.Panel->SetBottomAxis(Q->GetBottomAxis()); }},
+      {"LeftAxis", [&] { H.Panel->SetLeftAxis(Q->GetLeftAxis()); }},
+      {"TopAxis", [&] { H.Panel->SetTopAxis(Q->GetTopAxis()); }},
+      {"RightAxis", [&] { H.Panel->SetRightAxis(Q->GetRightAxis()); }},
+  };
+  for (auto& C : Cases) {
+    H.Host.ProcessPaints();
+    Integer Changes = 0;
+    H.Panel->OnChange = [&](TObject*) { ++Changes; };
+    C.Set();
+    EXPECT_GE(Changes, 1) << C.Name;
+    EXPECT_TRUE(H.Host.Form()->HasPendingPaint()) << C.Name;
+    H.Panel->OnChange = nullptr;
+  }
+  H.Host.ProcessPaints();
+  EXPECT_EQ(H.Pixel(200, 150), clRed) << "the copied gradient shows at once";
+}
+
+// The gradient is composed over the background: at opacity 0.5 it blends with the background
+// colour, at 0 or vetoed the background shows unchanged.
+TEST(Panel, TheGradientBlendsWithTheBackground) {
+  TPanelHost H;
+  HideAxes(H.Panel);
+  H.Panel->GetBackground()->GetBrush()->SetColor(clBlue);
+  TPXChartGradient* G = H.Panel->GetGradient();
+  G->SetVisible(true);
+  G->SetStartColor(clRed);
+  G->SetEndColor(clRed);
+  const TPoint At(200, 150);
+  G->SetOpacity(0.5);
+  H.Host.ProcessPaints();
+  const TColor Half = H.Pixel(At.X, At.Y);
+  EXPECT_NEAR(GetRValue(Half), 128, 2);
+  EXPECT_NEAR(GetBValue(Half), 128, 2);
+  EXPECT_EQ(GetGValue(Half), 0);
+  G->SetOpacity(0);
+  H.Host.ProcessPaints();
+  EXPECT_EQ(H.Pixel(At.X, At.Y), clBlue);
+  G->SetOpacity(1);
+  G->OnDrawing = [](TObject*, TCanvas*, const TRect&, bool& DoDraw) { DoDraw = false; };
+  G->SetStartColor(clGreen);
+  H.Host.ProcessPaints();
+  EXPECT_EQ(H.Pixel(At.X, At.Y), clBlue);
+}
+
+// The panel font can change while the parts are made (a descendant's factory) and while they
+// are freed; neither reaches a part that is missing or gone.
+class TFontTouchingAxis : public TPXChartAxis {
+  PX_CLASS(TFontTouchingAxis, TPXChartAxis)
+ public:
+  ~TFontTouchingAxis() override { FPanel->GetFont()->SetSize(FPanel->GetFont()->GetSize() + 1); }
+  TPXCustomChartPanel* FPanel = nullptr;
+
+ protected:
+  using TPXChartAxis::TPXChartAxis;
+};
+PX_IMPLEMENT_CLASS(TFontTouchingAxis)
+
+class TFontTouchingPanel : public TPXCustomChartPanel {
+  PX_CLASS(TFontTouchingPanel, TPXCustomChartPanel)
+ protected:
+  using TPXCustomChartPanel::TPXCustomChartPanel;
+  TPXChartAxis* CreateAxis(TPXChartAxisLocation Location) override {
+    GetFont()->SetSize(GetFont()->GetSize() + 1);  // before the header, legend and later axes exist
+    TPXChartAxis* A = inherited::CreateAxis(Location);
+    std::unique_ptr<TPXChartAxis> Own(A);
+    auto* T = TFontTouchingAxis::Create(this);
+    T->Assign(A);
+    T->SetLocation(Location);
+    T->FPanel = this;
+    T->OnChange = A->OnChange;
+    return T;
+  }
+};
+PX_IMPLEMENT_CLASS(TFontTouchingPanel)
+
+TEST(PanelFont, AFontChangeWhileThePartsAreMadeOrFreedSkipsMissingParts) {
+  std::unique_ptr<TFontTouchingPanel> P(TFontTouchingPanel::Create(nullptr));
+  ASSERT_NE(P->GetLegend(), nullptr);
+  P->GetFont()->SetSize(20);
+  EXPECT_EQ(P->GetHeader()->GetFont()->GetSize(), 20);
+  P.reset();  // the axes change the font while the panel is freed
+}
+
 // ---- the notification hub ----
 
 // A panel with two charts on a form, a listener and every panel event writing to one log.
@@ -195,6 +307,9 @@ TEST(PanelHub, AddingDeletingAndExtractingCharts) {
     EXPECT_NE(Line, "OnDeleteChart");
   }
   EXPECT_EQ(C->GetPanel(), nullptr);
+  // but the legend no longer lists the chart, and the panel paints again.
+  EXPECT_TRUE(H.Panel->GetLegend()->GetNeedsUpdate());
+  EXPECT_TRUE(H.Host.Form()->HasPendingPaint());
 }
 
 TEST(PanelHub, SelectionAndVisibilityOfValuesRaiseNoOnChange) {

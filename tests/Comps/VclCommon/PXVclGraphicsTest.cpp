@@ -273,6 +273,87 @@ TEST(Gradients, EndsHaveTheEndColours) {
   }
 }
 
+// The elliptic bands of a gradient from the centre, drawn the plain way: the last colour over the
+// whole rectangle, then one filled ellipse per band from the outermost in.
+void ReferenceRadialBands(TCanvas* C, const TRect& R, const std::vector<TColor>& Colors, Integer Band) {
+  Integer Count = std::max(1, (std::max(R.Width(), R.Height()) / 2 + Band - 1) / Band);
+  auto Ramp = [&](double T) {
+    double x = T * (Colors.size() - 1);
+    size_t i = std::min(static_cast<size_t>(x), Colors.size() - 2);
+    return InterpolateColor(Colors[i], Colors[i + 1], x - i);
+  };
+  C->GetPen()->SetStyle(TPenStyle::psClear);
+  C->GetBrush()->SetStyle(TBrushStyle::bsSolid);
+  C->GetBrush()->SetColor(Ramp(1));
+  C->FillRect(R);
+  double cx = (R.Left + R.Right) / 2.0, cy = (R.Top + R.Bottom) / 2.0;
+  for (Integer k = Count - 1; k >= 0; --k) {
+    double f = static_cast<double>(k + 1) / Count;
+    double rx = R.Width() / 2.0 * f, ry = R.Height() / 2.0 * f;
+    C->GetBrush()->SetColor(Ramp(Count > 1 ? static_cast<double>(k) / (Count - 1) : 0.0));
+    C->Ellipse(CanvasRound(cx - rx), CanvasRound(cy - ry), CanvasRound(cx + rx), CanvasRound(cy + ry));
+  }
+}
+
+// The gradient from the centre gives the pixels of its bands drawn one ellipse after another:
+// every pixel within the colour change across one pixel (where band edges pass through a pixel,
+// the drawn ellipses, flattened and blended, may fall either way), nearly all equal to crisp
+// ellipses; a clip leaves the pixels outside it alone.
+TEST(Gradients, FromTheCentreEqualsItsEllipseBands) {
+  struct {
+    TRect R;
+    std::vector<TColor> Colors;
+    Integer Coarseness;
+  } Cases[] = {
+      {TRect(0, 0, 400, 300), {clYellow, clWhite}, 1},    // the panel's default
+      {TRect(0, 0, 301, 77), {clRed, clBlue}, 1},         // odd sizes, one side much longer
+      {TRect(-40, 10, 160, 210), {clBlack, clLime}, 7},   // coarse bands, partly off the surface
+      {TRect(10, 5, 150, 95), {clNavy, clWhite, clRed}, 3},
+  };
+  for (bool Antialias : {false, true}) {
+    for (const auto& C : Cases) {
+      TSheet New(200, 150), Old(200, 150);
+      New.C->SetAntialias(Antialias);
+      Old.C->SetAntialias(Antialias);
+      DirectionGradient(New.C, C.R, C.Colors, TGradientDirection::gdFromCenter, C.Coarseness, 1.0);
+      ReferenceRadialBands(Old.C, C.R, C.Colors, C.Coarseness);
+      // The colour change between neighbouring bands, and over the bands one pixel spans.
+      Integer Count = std::max(1, (std::max(C.R.Width(), C.R.Height()) / 2 + C.Coarseness - 1) / C.Coarseness);
+      double BandStep = 255.0 * (C.Colors.size() - 1) / std::max(1, Count - 1);
+      double BandsPerPixel = std::max(1.0, std::ceil(Count / (std::min(C.R.Width(), C.R.Height()) / 2.0)));
+      int Step = 1 + static_cast<int>(std::ceil(BandStep * BandsPerPixel));
+      Integer Equal = 0, All = 0;
+      double Diff = 0;
+      for (Integer y = 0; y < 150; ++y)
+        for (Integer x = 0; x < 200; ++x) {
+          ++All;
+          Equal += New.At(x, y) == Old.At(x, y);
+          for (int Shift : {0, 8, 16})
+            Diff += std::abs(int((New.At(x, y) >> Shift) & 0xFF) - int((Old.At(x, y) >> Shift) & 0xFF));
+          ASSERT_TRUE(Near(New.At(x, y), Old.At(x, y), Step))
+              << Antialias << " case " << (&C - Cases) << " at " << x << "," << y << std::hex << " " << New.At(x, y)
+              << " " << Old.At(x, y);
+        }
+      // Crisp ellipses meet the pixel centres as the bands do; blended ones differ by less than
+      // a level on average.
+      if (!Antialias) {
+        EXPECT_GT(Equal, All * 97 / 100) << "case " << (&C - Cases);
+      }
+      EXPECT_LT(Diff / All / 3, 1.0) << Antialias << " case " << (&C - Cases);
+    }
+  }
+  // Clipped: the same pixels inside the clip, none outside.
+  TSheet Whole(200, 150), Part(200, 150);
+  DirectionGradient(Whole.C, TRect(0, 0, 200, 150), {clYellow, clWhite}, TGradientDirection::gdFromCenter, 1, 1.0);
+  Part.C->SetClipRect(TRect(30, 20, 90, 70));
+  DirectionGradient(Part.C, TRect(0, 0, 200, 150), {clYellow, clWhite}, TGradientDirection::gdFromCenter, 1, 1.0);
+  for (Integer y = 0; y < 150; ++y)
+    for (Integer x = 0; x < 200; ++x) {
+      bool Inside = x >= 30 && x < 90 && y >= 20 && y < 70;
+      ASSERT_EQ(Part.At(x, y), Inside ? Whole.At(x, y) : clWhite) << x << "," << y;
+    }
+}
+
 TEST(Colors, InterpolateClampsAndResolvesSystemColours) {
   EXPECT_EQ(InterpolateColor(clBlack, clWhite, 0), clBlack);
   EXPECT_EQ(InterpolateColor(clBlack, clWhite, 1), clWhite);
