@@ -289,78 +289,157 @@ void DiagonalBands(TCanvas* Canvas, const TRect& R, const std::vector<TColor>& C
   }
 }
 
-// The part of R whose pixels the canvas can change (canvas coordinates): R within the clip (or
-// the bounds) and the surface; empty without a surface.
-TRect ShownPart(TCanvas* Canvas, const TRect& R) {
-  cairo_surface_t* S = Canvas->GetSurface();
-  if (!S) return {};
-  TPoint O = Canvas->GetOrigin();
-  TRect Surface(-O.X, -O.Y, cairo_image_surface_get_width(S) - O.X, cairo_image_surface_get_height(S) - O.Y);
-  TRect V = IntersectRect(IntersectRect(R, Canvas->GetClipRect()), Surface);
-  return V.IsEmpty() ? TRect() : V;
-}
-
-// The elliptic bands of a gradient from the centre, computed pixel by pixel over the part of R
-// that can show, in one image painted at Opacity: so the cost follows the pixels shown, not the
-// rectangle or the number of bands. Band k (0 the innermost) is the ellipse whose bounding box is
-// the centre plus and minus (k + 1) / Count of the half sizes, rounded to whole pixels, as a
-// band-by-band drawing of filled ellipses lays them; a pixel takes the colour of the smallest
-// ellipse holding its centre, and the corners beyond the largest take the last colour.
-void RadialGradient(TCanvas* Canvas, const TRect& R, const std::vector<TColor>& Colors, Integer Band,
-                    double Opacity) {
-  const TRect V = ShownPart(Canvas, R);
-  if (V.IsEmpty()) return;
-  const Integer Count = BandCount(std::max(R.Width(), R.Height()) / 2, Band);
-  // The bands are laid out from R's top-left corner, so a part of R gives the pixels that R
-  // drawn whole gives there, wherever R lies.
-  struct TBandEllipse {
-    double CX, CY, IRX2, IRY2;  // centre and inverse squared radii
-    bool Empty;
-  };
-  std::vector<TBandEllipse> Bands(static_cast<size_t>(Count));
-  std::vector<uint32_t> Pixel(static_cast<size_t>(Count) + 1);
-  auto Device = [](TColor C) {
-    C = ColorToDrawRGB(C);
-    return 0xFF000000u | (uint32_t{GetRValue(C)} << 16) | (uint32_t{GetGValue(C)} << 8) | GetBValue(C);
-  };
-  const double cx = R.Width() / 2.0, cy = R.Height() / 2.0;
-  for (Integer k = 0; k < Count; ++k) {
-    double f = static_cast<double>(k + 1) / Count;
-    double rx = R.Width() / 2.0 * f, ry = R.Height() / 2.0 * f;
-    double L = CanvasRound(cx - rx), T = CanvasRound(cy - ry), Rt = CanvasRound(cx + rx), B = CanvasRound(cy + ry);
-    double ERX = (Rt - L) / 2, ERY = (B - T) / 2;
-    Bands[static_cast<size_t>(k)] = {(L + Rt) / 2, (T + B) / 2, ERX > 0 ? 1 / (ERX * ERX) : 0,
-                                     ERY > 0 ? 1 / (ERY * ERY) : 0, ERX <= 0 || ERY <= 0};
-    Pixel[static_cast<size_t>(k)] = Device(RampColor(Colors, BandT(k, Count)));
+// The elliptic bands of a gradient from the centre over a rectangle W x H, laid out from its
+// top-left corner. Band k (0 the innermost) is the ellipse whose bounding box is the centre plus
+// and minus (k + 1) / Count of the half sizes, rounded to whole pixels, as a band-by-band drawing
+// of filled ellipses lays them; a pixel takes the colour of the smallest ellipse holding its
+// centre, and the corners beyond the largest take the last colour.
+//
+// A row is filled in runs: each band that the row's part crosses is cut with the row once (its
+// interval of pixel centres), and each band fills the pixels of its interval outside the next
+// smaller band's. Only the bands that can reach the part are worked out (from the part's
+// nearest and farthest point, widened by what rounding the boxes can move a band), so the cost
+// follows the pixels shown, not the rectangle or its number of bands.
+class TRadialBands {
+ public:
+  TRadialBands(Integer W, Integer H, const std::vector<TColor>& Colors, Integer Band)
+      : FColors(Colors), FCount(BandCount(std::max(W, H) / 2, Band)), FCX(W / 2.0), FCY(H / 2.0),
+        FA(std::max(FCX, 0.5)), FB(std::max(FCY, 0.5)) {
+    FSlack = 2 + std::ceil(0.5 * FCount / std::min(FA, FB));
+    const size_t N = static_cast<size_t>(FCount) + 1;
+    for (auto* V : {&FX, &FY, &FRX, &FIRY2}) V->resize(N);
+    FPixel.resize(N);
+    FReady.resize(N);
+    FL.resize(N);
+    FR.resize(N);
+    FPixel.back() = Device(RampColor(Colors, 1));
+    FReady.back() = true;  // past the bands: no ellipse, the last colour
   }
-  Pixel[static_cast<size_t>(Count)] = Device(RampColor(Colors, 1));
 
-  const int W = V.Width(), H = V.Height();
-  cairo_surface_t* Image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
-  auto Free = Finally([Image] { cairo_surface_destroy(Image); });
-  if (cairo_surface_status(Image) != CAIRO_STATUS_SUCCESS) throw EOutOfResources("Cannot allocate the gradient");
-  Byte* Data = cairo_image_surface_get_data(Image);
-  const int Stride = cairo_image_surface_get_stride(Image);
-  auto Inside = [&](Integer k, double X, double Y) {
-    const TBandEllipse& E = Bands[static_cast<size_t>(k)];
-    double dx = X - E.CX, dy = Y - E.CY;
-    return !E.Empty && dx * dx * E.IRX2 + dy * dy * E.IRY2 <= 1;
-  };
-  for (int y = 0; y < H; ++y) {
-    auto* Row = reinterpret_cast<uint32_t*>(Data + static_cast<ptrdiff_t>(y) * Stride);
-    const double PY = double(V.Top) - R.Top + y + 0.5;
-    // The band at the row's first pixel from the ideal ellipses; neighbours then move by steps.
-    double nx = (double(V.Left) - R.Left + 0.5 - cx) / std::max(cx, 0.5), ny = (PY - cy) / std::max(cy, 0.5);
-    Integer k = static_cast<Integer>(std::clamp(std::sqrt(nx * nx + ny * ny) * Count, 0.0, double(Count)));
-    for (int x = 0; x < W; ++x) {
-      const double PX = double(V.Left) - R.Left + x + 0.5;
-      while (k < Count && !Inside(k, PX, PY)) ++k;
-      while (k > 0 && Inside(k - 1, PX, PY)) --k;
-      Row[x] = Pixel[static_cast<size_t>(k)];
+  // Fills the pixels X0..X1 - 1 of row Y (whole pixels of the rectangle) into Row.
+  void FillRow(uint32_t* Row, Integer Y, Integer X0, Integer X1) {
+    const double PY = Y + 0.5;
+    auto Rho = [&](double X) {
+      double nx = (X - FCX) / FA, ny = (PY - FCY) / FB;
+      return std::sqrt(nx * nx + ny * ny);
+    };
+    double Near = Rho(std::clamp(FCX, X0 + 0.5, X1 - 0.5)), Far = std::max(Rho(X0 + 0.5), Rho(X1 - 0.5));
+    const Integer Lo = static_cast<Integer>(std::clamp(std::floor(Near * FCount) - FSlack, 0.0, double(FCount)));
+    const Integer Hi = static_cast<Integer>(std::clamp(std::ceil(Far * FCount) + FSlack, double(Lo), double(FCount)));
+    for (Integer k = Lo; k <= Hi; ++k)
+      if (!FReady[static_cast<size_t>(k)]) Prepare(k);
+    // Each band's pixel centres on this row, in one pass the compiler can keep branch-free.
+    // The bounds are at least -0.5 (the boxes lie inside the rectangle), so truncation and one
+    // comparison round them.
+    for (Integer k = Lo; k < Hi; ++k) {
+      const size_t i = static_cast<size_t>(k);
+      double dy = PY - FY[i], t = 1 - dy * dy * FIRY2[i];
+      double hw = FRX[i] * std::sqrt(t > 0 ? t : 0);
+      double a = FX[i] - hw - 0.5, b = FX[i] + hw - 0.5;
+      Integer ia = static_cast<Integer>(a), ib = static_cast<Integer>(b);
+      ia += ia < a;
+      ib -= ib > b;
+      bool Holds = FRX[i] > 0 && t >= 0;
+      FL[i] = Holds ? ia : INT32_MAX;
+      FR[i] = Holds ? ib : INT32_MIN;
+    }
+    // Beyond the bands worked out: the colour of the first band past them.
+    std::fill(Row, Row + (X1 - X0), FPixel[static_cast<size_t>(Hi)]);
+    // From the outside in, each band's pixels outside the next smaller band's; a smaller band
+    // takes the pixels it shares with a larger one, as drawn ellipses cover each other.
+    for (Integer k = Hi - 1; k >= Lo; --k) {
+      const size_t i = static_cast<size_t>(k);
+      Integer L = FL[i], R = FR[i];
+      Integer InL = k > Lo ? FL[i - 1] : INT32_MAX, InR = k > Lo ? FR[i - 1] : INT32_MIN;
+      const uint32_t P = FPixel[i];
+      auto Fill = [&](Integer From, Integer To) {  // To inclusive
+        From = std::max(From, X0);
+        To = std::min(To, X1 - 1);
+        if (From <= To) std::fill(Row + (From - X0), Row + (To - X0) + 1, P);
+      };
+      if (InL > InR) {
+        Fill(L, R);
+      } else {
+        Fill(L, std::min(R, InL - 1));
+        Fill(std::max(L, InR + 1), R);
+      }
     }
   }
+
+ private:
+  static uint32_t Device(TColor C) {
+    C = ColorToDrawRGB(C);
+    return 0xFF000000u | (uint32_t{GetRValue(C)} << 16) | (uint32_t{GetGValue(C)} << 8) | GetBValue(C);
+  }
+  void Prepare(Integer K) {
+    const size_t i = static_cast<size_t>(K);
+    double f = static_cast<double>(K + 1) / FCount, rx = FCX * f, ry = FCY * f;
+    double L = CanvasRound(FCX - rx), T = CanvasRound(FCY - ry), R = CanvasRound(FCX + rx), B = CanvasRound(FCY + ry);
+    double ERX = (R - L) / 2, ERY = (B - T) / 2;
+    // An ellipse without area holds no pixel: its radius stays 0.
+    if (ERX > 0 && ERY > 0) {
+      FX[i] = (L + R) / 2;
+      FY[i] = (T + B) / 2;
+      FRX[i] = ERX;
+      FIRY2[i] = 1 / (ERY * ERY);
+    }
+    FPixel[i] = Device(RampColor(FColors, BandT(K, FCount)));
+    FReady[i] = true;
+  }
+
+  const std::vector<TColor>& FColors;
+  Integer FCount;
+  double FCX, FCY, FA, FB, FSlack = 2;
+  // Per band, worked out when a row first needs it: centre, horizontal radius, inverse squared
+  // vertical radius, pixel; and the band's pixels on the current row.
+  std::vector<double> FX, FY, FRX, FIRY2;
+  std::vector<uint32_t> FPixel;
+  std::vector<bool> FReady;
+  std::vector<Integer> FL, FR;
+};
+
+// The gradient from the centre, computed pixel by pixel over the part of R that can show: the
+// cost follows the pixels shown, not the rectangle or the number of bands. At full opacity on a
+// plain surface the pixels are written in place; otherwise they go through one image painted at
+// the opacity.
+void RadialGradient(TCanvas* Canvas, const TRect& R, const std::vector<TColor>& Colors, Integer Band,
+                    double Opacity) {
+  const TRect V = IntersectRect(R, Canvas->GetDrawableRect());
+  if (V.IsEmpty()) return;
+  TRadialBands Bands(R.Width(), R.Height(), Colors, Band);
+  const int W = V.Width(), H = V.Height();
+  const double Op = Canvas->GetOpacity() * Clamp01(Opacity);
+  cairo_surface_t* Target = Canvas->GetSurface();
+  const cairo_format_t Format = cairo_image_surface_get_format(Target);
+  const bool InPlace = Op >= 1 && (Format == CAIRO_FORMAT_ARGB32 || Format == CAIRO_FORMAT_RGB24);
+  cairo_surface_t* Image = nullptr;
+  auto Free = Finally([&Image] {
+    if (Image) cairo_surface_destroy(Image);
+  });
+  Byte* Data;
+  int Stride;
+  const TPoint O = Canvas->GetOrigin();
+  if (InPlace) {
+    cairo_surface_flush(Target);
+    Stride = cairo_image_surface_get_stride(Target);
+    Data = cairo_image_surface_get_data(Target) + static_cast<ptrdiff_t>(V.Top + O.Y) * Stride +
+           static_cast<ptrdiff_t>(V.Left + O.X) * 4;
+  } else {
+    Image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+    if (cairo_surface_status(Image) != CAIRO_STATUS_SUCCESS) throw EOutOfResources("Cannot allocate the gradient");
+    Data = cairo_image_surface_get_data(Image);
+    Stride = cairo_image_surface_get_stride(Image);
+  }
+  // Rows and columns of the part shown, in R's pixels.
+  const Integer X0 = V.Left - R.Left, Y0 = V.Top - R.Top;
+  for (int y = 0; y < H; ++y)
+    Bands.FillRow(reinterpret_cast<uint32_t*>(Data + static_cast<ptrdiff_t>(y) * Stride), Y0 + y, X0, X0 + W);
+  if (InPlace) {
+    cairo_surface_mark_dirty_rectangle(Target, V.Left + O.X, V.Top + O.Y, W, H);
+    return;
+  }
   cairo_surface_mark_dirty(Image);
-  Canvas->DrawSurface(Image, V, Canvas->GetOpacity() * Clamp01(Opacity));
+  Canvas->DrawSurface(Image, V, Op);
 }
 
 }  // namespace

@@ -274,6 +274,12 @@ TRect TCanvas::SurfaceClip() const {
   return C.ToRect();
 }
 
+TRect TCanvas::GetDrawableRect() const {
+  TRect C = SurfaceClip();
+  if (C.IsEmpty()) return {};
+  return OffsetRect(C, -FOrigin.X, -FOrigin.Y);
+}
+
 void TCanvas::ApplyClip() {
   if (!FCr) return;
   cairo_reset_clip(FCr);

@@ -113,6 +113,9 @@ class TCanvas : public TPersistent {
   bool HasClip() const { return FHasClip; }
   // The user clip, or the bounds when there is none.
   TRect GetClipRect() const;
+  // Where drawing can change pixels, in canvas coordinates: the bounds, the clip and the surface
+  // together; empty without a surface.
+  TRect GetDrawableRect() const;
   void SetClipRect(const TRect& R);
   void IntersectClipRect(const TRect& R);
   void RemoveClip();

@@ -123,9 +123,7 @@ TTileRange TileRange(Int64 Start, Int64 Step, Int64 From, Int64 End) {
 // that only records), else its intersection with the clip.
 TRect VisibleArea(TCanvas* Canvas, const TRect& ARect) {
   if (!Canvas->GetSurface()) return ARect;
-  TRect C = Canvas->GetClipRect();
-  return {std::max(ARect.Left, C.Left), std::max(ARect.Top, C.Top), std::min(ARect.Right, C.Right),
-          std::min(ARect.Bottom, C.Bottom)};
+  return IntersectRect(ARect, Canvas->GetDrawableRect());
 }
 
 template <class F>

@@ -158,11 +158,7 @@ TRect TPXCustomChartPanel::ShowablePart(TCanvas* Canvas) {
     TPoint O = ClientToForm(TPoint(0, 0));
     return OffsetRect(VisibleFormRect(), -O.X, -O.Y);
   }
-  cairo_surface_t* S = Canvas->GetSurface();
-  if (!S) return TRect();
-  TPoint O = Canvas->GetOrigin();
-  TRect Surface(-O.X, -O.Y, cairo_image_surface_get_width(S) - O.X, cairo_image_surface_get_height(S) - O.Y);
-  return IntersectRect(Canvas->GetClipRect(), Surface);
+  return Canvas->GetDrawableRect();
 }
 
 void TPXCustomChartPanel::DrawGradient(TCanvas* Canvas, const TRect& Outer) {
