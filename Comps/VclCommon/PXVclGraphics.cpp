@@ -302,37 +302,37 @@ void DiagonalBands(TCanvas* Canvas, const TRect& R, const std::vector<TColor>& C
 // follows the pixels shown, not the rectangle or its number of bands.
 class TRadialBands {
  public:
-  TRadialBands(Integer W, Integer H, const std::vector<TColor>& Colors, Integer Band)
+  // The bands that can reach Part (whole pixels of the W x H rectangle) are kept.
+  TRadialBands(Integer W, Integer H, const TRect& Part, const std::vector<TColor>& Colors, Integer Band)
       : FColors(Colors), FCount(BandCount(std::max(W, H) / 2, Band)), FCX(W / 2.0), FCY(H / 2.0),
         FA(std::max(FCX, 0.5)), FB(std::max(FCY, 0.5)) {
     FSlack = 2 + std::ceil(0.5 * FCount / std::min(FA, FB));
-    const size_t N = static_cast<size_t>(FCount) + 1;
+    FTop = FCount;
+    Range(Part.Left + 0.5, Part.Right - 0.5, Part.Top + 0.5, Part.Bottom - 0.5, FBase, FTop);
+    const size_t N = static_cast<size_t>(FTop - FBase) + 1;
     for (auto* V : {&FX, &FY, &FRX, &FIRY2}) V->resize(N);
     FPixel.resize(N);
     FReady.resize(N);
     FL.resize(N);
     FR.resize(N);
-    FPixel.back() = Device(RampColor(Colors, 1));
-    FReady.back() = true;  // past the bands: no ellipse, the last colour
+    if (FTop == FCount) {
+      FPixel.back() = Device(RampColor(Colors, 1));
+      FReady.back() = true;  // past the bands: no ellipse, the last colour
+    }
   }
 
-  // Fills the pixels X0..X1 - 1 of row Y (whole pixels of the rectangle) into Row.
+  // Fills the pixels X0..X1 - 1 of row Y (inside Part) into Row.
   void FillRow(uint32_t* Row, Integer Y, Integer X0, Integer X1) {
     const double PY = Y + 0.5;
-    auto Rho = [&](double X) {
-      double nx = (X - FCX) / FA, ny = (PY - FCY) / FB;
-      return std::sqrt(nx * nx + ny * ny);
-    };
-    double Near = Rho(std::clamp(FCX, X0 + 0.5, X1 - 0.5)), Far = std::max(Rho(X0 + 0.5), Rho(X1 - 0.5));
-    const Integer Lo = static_cast<Integer>(std::clamp(std::floor(Near * FCount) - FSlack, 0.0, double(FCount)));
-    const Integer Hi = static_cast<Integer>(std::clamp(std::ceil(Far * FCount) + FSlack, double(Lo), double(FCount)));
+    Integer Lo, Hi;
+    Range(X0 + 0.5, X1 - 0.5, PY, PY, Lo, Hi);
     for (Integer k = Lo; k <= Hi; ++k)
-      if (!FReady[static_cast<size_t>(k)]) Prepare(k);
+      if (!FReady[Slot(k)]) Prepare(k);
     // Each band's pixel centres on this row, in one pass the compiler can keep branch-free.
     // The bounds are at least -0.5 (the boxes lie inside the rectangle), so truncation and one
     // comparison round them.
     for (Integer k = Lo; k < Hi; ++k) {
-      const size_t i = static_cast<size_t>(k);
+      const size_t i = Slot(k);
       double dy = PY - FY[i], t = 1 - dy * dy * FIRY2[i];
       double hw = FRX[i] * std::sqrt(t > 0 ? t : 0);
       double a = FX[i] - hw - 0.5, b = FX[i] + hw - 0.5;
@@ -344,11 +344,11 @@ class TRadialBands {
       FR[i] = Holds ? ib : INT32_MIN;
     }
     // Beyond the bands worked out: the colour of the first band past them.
-    std::fill(Row, Row + (X1 - X0), FPixel[static_cast<size_t>(Hi)]);
+    std::fill(Row, Row + (X1 - X0), FPixel[Slot(Hi)]);
     // From the outside in, each band's pixels outside the next smaller band's; a smaller band
     // takes the pixels it shares with a larger one, as drawn ellipses cover each other.
     for (Integer k = Hi - 1; k >= Lo; --k) {
-      const size_t i = static_cast<size_t>(k);
+      const size_t i = Slot(k);
       Integer L = FL[i], R = FR[i];
       Integer InL = k > Lo ? FL[i - 1] : INT32_MAX, InR = k > Lo ? FR[i - 1] : INT32_MIN;
       const uint32_t P = FPixel[i];
@@ -371,8 +371,23 @@ class TRadialBands {
     C = ColorToDrawRGB(C);
     return 0xFF000000u | (uint32_t{GetRValue(C)} << 16) | (uint32_t{GetGValue(C)} << 8) | GetBValue(C);
   }
+  size_t Slot(Integer K) const { return static_cast<size_t>(K - FBase); }
+  // The bands that can hold a pixel centre of X0..X1 x Y0..Y1: from the nearest point's
+  // normalised radius to the farthest corner's, widened by what the rounding of the boxes can
+  // move a band (half a pixel, in bands of the narrower side), kept within the bands prepared.
+  void Range(double X0, double X1, double Y0, double Y1, Integer& Lo, Integer& Hi) const {
+    auto Rho = [&](double X, double Y) {
+      double nx = (X - FCX) / FA, ny = (Y - FCY) / FB;
+      return std::sqrt(nx * nx + ny * ny);
+    };
+    double Near = Rho(std::clamp(FCX, X0, X1), std::clamp(FCY, Y0, Y1));
+    double Far = std::max(std::max(Rho(X0, Y0), Rho(X1, Y0)), std::max(Rho(X0, Y1), Rho(X1, Y1)));
+    double L = std::clamp(std::floor(Near * FCount) - FSlack, double(FBase), double(FTop));
+    Lo = static_cast<Integer>(L);
+    Hi = static_cast<Integer>(std::clamp(std::ceil(Far * FCount) + FSlack, L, double(FTop)));
+  }
   void Prepare(Integer K) {
-    const size_t i = static_cast<size_t>(K);
+    const size_t i = Slot(K);
     double f = static_cast<double>(K + 1) / FCount, rx = FCX * f, ry = FCY * f;
     double L = CanvasRound(FCX - rx), T = CanvasRound(FCY - ry), R = CanvasRound(FCX + rx), B = CanvasRound(FCY + ry);
     double ERX = (R - L) / 2, ERY = (B - T) / 2;
@@ -390,6 +405,7 @@ class TRadialBands {
   const std::vector<TColor>& FColors;
   Integer FCount;
   double FCX, FCY, FA, FB, FSlack = 2;
+  Integer FBase = 0, FTop = 0;  // the bands kept: FBase..FTop (FCount: past the bands)
   // Per band, worked out when a row first needs it: centre, horizontal radius, inverse squared
   // vertical radius, pixel; and the band's pixels on the current row.
   std::vector<double> FX, FY, FRX, FIRY2;
@@ -406,7 +422,9 @@ void RadialGradient(TCanvas* Canvas, const TRect& R, const std::vector<TColor>& 
                     double Opacity) {
   const TRect V = IntersectRect(R, Canvas->GetDrawableRect());
   if (V.IsEmpty()) return;
-  TRadialBands Bands(R.Width(), R.Height(), Colors, Band);
+  // Rows and columns of the part shown, in R's pixels.
+  const Integer X0 = V.Left - R.Left, Y0 = V.Top - R.Top;
+  TRadialBands Bands(R.Width(), R.Height(), TRect(X0, Y0, X0 + V.Width(), Y0 + V.Height()), Colors, Band);
   const int W = V.Width(), H = V.Height();
   const double Op = Canvas->GetOpacity() * Clamp01(Opacity);
   cairo_surface_t* Target = Canvas->GetSurface();
@@ -430,8 +448,6 @@ void RadialGradient(TCanvas* Canvas, const TRect& R, const std::vector<TColor>& 
     Data = cairo_image_surface_get_data(Image);
     Stride = cairo_image_surface_get_stride(Image);
   }
-  // Rows and columns of the part shown, in R's pixels.
-  const Integer X0 = V.Left - R.Left, Y0 = V.Top - R.Top;
   for (int y = 0; y < H; ++y)
     Bands.FillRow(reinterpret_cast<uint32_t*>(Data + static_cast<ptrdiff_t>(y) * Stride), Y0 + y, X0, X0 + W);
   if (InPlace) {
