@@ -186,7 +186,8 @@ void TPXCustomChartPanel::MouseMove(TShiftState Shift, Integer X, Integer Y) {
           PXIntersectRect(Pointer, FChartRect)) {
         for (Integer I = FCharts->GetCount() - 1; I >= 0; --I) {
           TPXCustomChart* Chart = FCharts->GetItem(I);
-          if (Chart->IsSelectable(Pointer)) {
+          // A hidden chart draws no values to hover over.
+          if (Chart->IsVisible() && Chart->IsSelectable(Pointer)) {
             TCursor Before = Screen()->GetCursor();
             Chart->MouseHover(Pointer);
             if (Screen()->GetCursor() != Before) FOwnCursor = true;  // taken back on a later move

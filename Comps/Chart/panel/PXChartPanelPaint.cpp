@@ -154,9 +154,10 @@ void TPXCustomChartPanel::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
 TRect TPXCustomChartPanel::ShowablePart(TCanvas* Canvas) {
   if (Canvas == GetCanvas()) {
     // The panel's visible part, whatever part of it this paint renews, so that the next partial
-    // paint finds the gradient rendered.
+    // paint finds the gradient rendered; and what the canvas reaches when it draws elsewhere
+    // (PaintTo).
     TPoint O = ClientToForm(TPoint(0, 0));
-    return OffsetRect(VisibleFormRect(), -O.X, -O.Y);
+    return UnionRect(OffsetRect(VisibleFormRect(), -O.X, -O.Y), Canvas->GetDrawableRect());
   }
   return Canvas->GetDrawableRect();
 }

@@ -282,6 +282,26 @@ TEST(PanelMouse, ASecondPressErasesTheBandAndTheHostsCursorStays) {
   EXPECT_EQ(Screen()->GetCursor(), crDefault);
 }
 
+// Hovering over a selectable value shows its chart's cursor and gives it back when the pointer
+// moves off; a hidden chart's values are not there to hover over.
+TEST(PanelMouse, HoverShowsTheChartCursorOnlyOverValuesThatAreDrawn) {
+  TMouse M;
+  M.Panel->SetUserActions(M.Panel->GetUserActions() + TChartUserActions{TChartUserAction::uaSelect});
+  TFillChart* C = TFillChart::Create(M.Host.Form());
+  C->SetPanel(M.Panel);
+  C->SetOptions(C->GetOptions() + TChartOptions{TChartOption::coSelectable});
+  C->GetValues()->Add({50, 50});
+  M.Host.ProcessPaints();
+  const TPoint Over = M.Panel->AxesPointToPoint(TPointF(50, 50), M.Bottom(), M.Left());
+  M.Host.MouseMove(Over, Ctrl);
+  EXPECT_EQ(Screen()->GetCursor(), C->GetCursor());
+  M.Host.MouseMove(M.At(0.1, 0.9), Ctrl);
+  EXPECT_EQ(Screen()->GetCursor(), crDefault);
+  C->SetVisible(false);
+  M.Host.MouseMove(Over, Ctrl);
+  EXPECT_EQ(Screen()->GetCursor(), crDefault);
+}
+
 TEST(PanelMouse, ConversionsBetweenAxisUnitsAndPixels) {
   TMouse M;
   const TRect P = M.Plot();

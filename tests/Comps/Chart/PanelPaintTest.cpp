@@ -194,6 +194,18 @@ TEST(PanelPaint, OnlyTheVisiblePartOfTheGradientIsRendered) {
   for (Integer Y = 0; Y < 300; Y += 7)
     for (Integer X = 0; X < 400; X += 7)
       ASSERT_EQ(P.Pixel(X, Y), Whole->GetCanvas()->GetPixel(X + 300, Y + 200) & 0xFFFFFF) << X << "," << Y;
+  // Painted elsewhere whole (PaintTo), the panel shows its gradient also where the form hides it.
+  P.Panel->SetBounds(-200, 0, 400, 300);
+  P.Host.ProcessPaints();
+  std::unique_ptr<TBitmap> Copy(TBitmap::Create());
+  Copy->SetSize(400, 300);
+  P.Panel->PaintTo(Copy->GetCanvas(), 0, 0);
+  Whole->SetSize(400, 300);
+  DirectionGradient(Whole->GetCanvas(), TRect(0, 0, 400, 300), {clYellow, clWhite}, TGradientDirection::gdFromCenter,
+                    1, 1.0);
+  for (TPoint At : {TPoint(20, 150), TPoint(150, 100), TPoint(300, 200)})
+    EXPECT_EQ(Copy->GetCanvas()->GetPixel(At.X, At.Y) & 0xFFFFFF, Whole->GetCanvas()->GetPixel(At.X, At.Y) & 0xFFFFFF)
+        << At.X << "," << At.Y;
   // A panel of 11000 x 11000 in the 400 x 300 form renders no more than the form shows.
   P.Panel->SetBounds(-5000, -5000, 11000, 11000);
   P.Host.ProcessPaints();
