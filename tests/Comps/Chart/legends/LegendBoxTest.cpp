@@ -100,7 +100,6 @@ TEST(LegendBox, ThePanelsActiveChartAtBindingBecomesTheChart) {
   // A value legend with a panel lists the active chart, whatever Chart is.
   F.Box->GetLegend()->SetLegendStyle(TPXLegendStyle::lgValues);
   EXPECT_EQ(Texts(LinesOf(F.Box)), (std::vector<String>{"B1", "B2", "B3"}));
-  EXPECT_THROW(F.Box->SetLegend(nullptr), EConvertError);
 }
 
 TEST(LegendBox, OnPaintDrawsOverTheLegend) {
@@ -135,6 +134,17 @@ TEST(LegendBox, CopiedLinesAreCollectedAnew) {
   delete C;
   F.PaintAll();
   EXPECT_EQ(Texts(LinesOf(F.Box)), (std::vector<String>{"B1", "B2", "B3"}));
+  EXPECT_THROW(F.Box->SetLegend(nullptr), EConvertError);
+
+  // Fixed lines are the host's: they stay as copied, and a freed value leaves them.
+  auto* D = F.AddChart("D", clTeal, 1, false);
+  Other->SetChart(D);
+  ASSERT_EQ(Texts(LinesOf(Other)), (std::vector<String>{"D1"}));
+  Other->GetLegend()->SetFixed(true);
+  F.Box->SetLegend(Other->GetLegend());
+  delete D;
+  F.PaintAll();
+  EXPECT_EQ(LinesOf(F.Box), (std::vector<TLegendItem>{{"D1", nullptr}}));
 }
 
 TEST(LegendBox, FormFileKeepsReferencesAndWritesNoCreationValues) {
