@@ -20,7 +20,7 @@ std::span<const TPXCustomChartClass> PXBarChartsClasses() {
       // TPXEQChart
       ChartClass(TPXSparseBarChart::StaticClass()),
       ChartClass(TPXHighLowAverageChart::StaticClass()),
-      // TPXCandleStickChart
+      ChartClass(TPXCandleStickChart::StaticClass()),
   };
   return Classes;
 }

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "Comps/Chart/charts/PXBarChart.h"
+#include "Comps/Chart/charts/PXCandleStickChart.h"
 #include "Comps/Chart/charts/PXHighLowAverageChart.h"
 #include "Comps/Chart/charts/PXSparseBarChart.h"
 
