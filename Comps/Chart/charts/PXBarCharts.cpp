@@ -17,7 +17,7 @@ std::span<const TPXCustomChartClass> PXBarChartsClasses() {
   // for it).
   static const TPXCustomChartClass Classes[] = {
       ChartClass(TPXBarChart::StaticClass()),
-      // TPXEQChart
+      ChartClass(TPXEQChart::StaticClass()),
       ChartClass(TPXSparseBarChart::StaticClass()),
       ChartClass(TPXHighLowAverageChart::StaticClass()),
       ChartClass(TPXCandleStickChart::StaticClass()),

@@ -7,6 +7,7 @@
 
 #include "Comps/Chart/charts/PXBarChart.h"
 #include "Comps/Chart/charts/PXCandleStickChart.h"
+#include "Comps/Chart/charts/PXEQChart.h"
 #include "Comps/Chart/charts/PXHighLowAverageChart.h"
 #include "Comps/Chart/charts/PXSparseBarChart.h"
 
