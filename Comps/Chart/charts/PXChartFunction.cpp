@@ -362,18 +362,14 @@ Integer TPXCustomChartFunction::GetPeriodIndex(TPXCustomChart* Chart, Integer In
 
 void TPXChartFunction::Publish(TPublisher<TPXChartFunction>& P) {
   using C = TPXChartFunction;
-  P.Bool("Enabled", &C::GetEnabled, &C::SetEnabled).Default(true);
-  P.Enum("FunctionType", &C::GetFunctionType, &C::SetFunctionType, PXChartFunctionTypeInfo())
-      .Default(TPXChartFunctionType::ftSum);
-  P.Event<TPXChartFunctionHandler>("OnCustomFunction", &C::OnCustomFunction);
-  P.Event<TNotifyEvent>("OnExecutingFunction", &C::OnExecutingFunction);
-  P.Event<TNotifyEvent>("OnExecutedFunction", &C::OnExecutedFunction);
-  // The creation value decides what a form file holds.
-  P.Float("PeriodValue", &C::GetPeriodValue, &C::SetPeriodValue).Default(0.1);
-  P.Enum("Period", &C::GetPeriod, &C::SetPeriod, PXChartFunctionPeriodInfo())
-      .Default(TPXChartFunctionPeriod::fpAxisFraction);
-  P.Component("SourceChart", &C::GetSourceChart, &C::SetSourceChart);
-  P.Component("TargetChart", &C::GetTargetChart, &C::SetTargetChart);
+  using TOwn = void (*)(TPublisher<C>&);
+  PublishChartFunction<C, TOwn>(
+      P,
+      [](TPublisher<C>& Q) {
+        Q.Enum("FunctionType", &C::GetFunctionType, &C::SetFunctionType, PXChartFunctionTypeInfo())
+            .Default(TPXChartFunctionType::ftSum);
+      },
+      [](TPublisher<C>& Q) { Q.Component("TargetChart", &C::GetTargetChart, &C::SetTargetChart); });
 }
 
 void InitializePXChartFunction() {

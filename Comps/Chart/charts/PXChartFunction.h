@@ -179,6 +179,23 @@ class TPXCustomChartFunction : public TComponent, public IChartPanelListener {
   TPXCustomChart* FRunTarget = nullptr;  // the target whose values the run keeps in a bracket
 };
 
+// Publishes the properties every published chart function has, in their streamed order; the
+// class gives its own FunctionType and TargetChart.
+template <class C, class TPublishOwn>
+void PublishChartFunction(TPublisher<C>& P, TPublishOwn FunctionType, TPublishOwn TargetChart) {
+  P.Bool("Enabled", &C::GetEnabled, &C::SetEnabled).Default(true);
+  FunctionType(P);
+  P.template Event<TPXChartFunctionHandler>("OnCustomFunction", &C::OnCustomFunction);
+  P.template Event<TNotifyEvent>("OnExecutingFunction", &C::OnExecutingFunction);
+  P.template Event<TNotifyEvent>("OnExecutedFunction", &C::OnExecutedFunction);
+  // The creation value decides what a form file holds.
+  P.Float("PeriodValue", &C::GetPeriodValue, &C::SetPeriodValue).Default(0.1);
+  P.Enum("Period", &C::GetPeriod, &C::SetPeriod, PXChartFunctionPeriodInfo())
+      .Default(TPXChartFunctionPeriod::fpAxisFraction);
+  P.Component("SourceChart", &C::GetSourceChart, &C::SetSourceChart);
+  TargetChart(P);
+}
+
 // The published chart function.
 class TPXChartFunction : public TPXCustomChartFunction {
   PX_CLASS(TPXChartFunction, TPXCustomChartFunction)
