@@ -29,6 +29,7 @@ void InitializePXBarCharts() {
   if (InitCount++ > 0) return;
   try {
     for (TPXCustomChartClass C : PXBarChartsClasses()) RegisterChart(C);
+    RegisterClass(TPXHighLowAverageChartFunction::StaticClass());
   } catch (...) {
     --InitCount;
     throw;

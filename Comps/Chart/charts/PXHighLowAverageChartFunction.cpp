@@ -1,0 +1,120 @@
+#include "Comps/Chart/charts/PXHighLowAverageChartFunction.h"
+
+#include <array>
+
+#include "Platform/Rtl/Math.h"
+
+namespace px {
+
+PX_IMPLEMENT_CLASS(TPXHighLowAverageChartFunction)
+
+TPXChartValueTypeArray TPXHighLowAverageChartFunction::HighLowAverageOpenClose(std::span<const Double> Data) {
+  if (Data.empty()) return {};
+  Double Min = Data[0], Max = Data[0], Sum = Data[0];
+  for (size_t I = 1; I < Data.size(); ++I) {
+    const Double X = Data[I];
+    Sum += X;
+    if (Min > X)
+      Min = X;
+    else if (X > Max)
+      Max = X;
+  }
+  return {Max, Min, Sum / static_cast<Double>(Data.size()), Data.back(), Data.front()};
+}
+
+void TPXHighLowAverageChartFunction::AddStatistic(TPXHiLoAvgChartFunctionType Statistic,
+                                                  TPXHighLowAverageChartFunctionClass Class,
+                                                  TPXCustomChart* SourceChart, TPXCustomChart* TargetChart,
+                                                  Integer IndexLow, Integer IndexHigh, TDateTime TimeStamp,
+                                                  Integer SourceDim, Integer) {
+  using T = TPXHiLoAvgChartFunctionType;
+  if (Statistic < T::hfHighLow || Statistic > T::hfHighLowAverageOpenClose)
+    throw EArgumentOutOfRangeException("Not a high-low statistic: " + std::to_string(static_cast<int>(Statistic)));
+  const TPXChartValueTypeArray Data = ToArray(SourceChart, IndexLow, IndexHigh, SourceDim);
+  // A period without values has no span.
+  if (Data.empty()) return;
+  const TPXChartValueTypeArray F = HighLowAverageOpenClose(Data);  // max, min, mean, last, first
+  switch (Statistic) {
+    case T::hfHighLow:
+      Class->AddValue(TargetChart, std::array<Double, 3>{TimeStamp, F[0], F[1]});
+      break;
+    case T::hfHighLowAverage:
+      Class->AddValue(TargetChart, std::array<Double, 4>{TimeStamp, F[0], F[1], F[2]});
+      break;
+    case T::hfHighLowMedian: {
+      TDateTime Discarded = TimeStamp;
+      const Double Median = TPXCustomChartFunction::Median(SourceChart, IndexLow, IndexHigh, Discarded, SourceDim);
+      Class->AddValue(TargetChart, std::array<Double, 4>{TimeStamp, F[0], F[1], Median});
+      break;
+    }
+    case T::hfMeanStdDev: {
+      Double Mean = 0, Deviation = 0;
+      MeanAndStdDev(Data, Mean, Deviation);
+      Class->AddValue(TargetChart, std::array<Double, 4>{TimeStamp, Mean + Deviation, Mean - Deviation, Mean});
+      break;
+    }
+    default:
+      Class->AddValue(TargetChart, std::array<Double, 6>{TimeStamp, F[0], F[1], F[2], F[3], F[4]});
+      break;
+  }
+}
+
+void TPXHighLowAverageChartFunction::AddValue(TPXCustomChart* Chart, std::span<const Double> Values) {
+  TPXChartValues* Target = Chart->GetValues();
+  if (!Target->GetItemClass()->InheritsFrom(TPXHighLowAverageChartValue::StaticClass()))
+    throw EInvalidCast("The target of a high-low-average function needs high-low-average values, not " +
+                       Target->GetItemClass()->ClassName());
+  const size_t N = Values.size();
+  // X, Average, High, Low, and a candle's Close and Open; only the numbers given are used.
+  std::array<Double, 6> V{};
+  if (N >= 1) V[0] = Values[0];
+  if (N >= 2) V[2] = Values[1];
+  if (N >= 3) V[3] = Values[2];
+  if (N >= 4)
+    V[1] = Values[3];
+  else if (N >= 3)
+    V[1] = Values[2] + (Values[1] - Values[2]) / 2;
+  const bool Candle = Target->GetDimensionCount() >= 6;
+  if (Candle) {
+    if (N >= 5)
+      V[4] = Values[4];
+    else if (N >= 2)
+      V[4] = Values[1];
+    if (N >= 6)
+      V[5] = Values[5];
+    else if (N >= 3)
+      V[5] = Values[2];
+  }
+  Target->Add(std::span<const Double>(V.data(), Candle ? 6 : 4));
+}
+
+void TPXHighLowAverageChartFunction::SetFunction() {
+  using T = TPXHiLoAvgChartFunctionType;
+  const T Type = GetFunctionType();
+  if (Type >= T::hfHighLow && Type <= T::hfHighLowAverageOpenClose) {
+    FChartFunction = [Class = HighLowClass(), Type](TPXCustomChart* Source, TPXCustomChart* Target, Integer Low,
+                                                    Integer High, TDateTime TimeStamp, Integer SourceDim,
+                                                    Integer TargetDim) {
+      AddStatistic(Type, Class, Source, Target, Low, High, TimeStamp, SourceDim, TargetDim);
+    };
+  } else {
+    FChartFunction = OnCustomFunction.Code;
+  }
+}
+
+void TPXHighLowAverageChartFunction::Publish(TPublisher<TPXHighLowAverageChartFunction>& P) {
+  using C = TPXHighLowAverageChartFunction;
+  using TOwn = void (*)(TPublisher<C>&);
+  PublishChartFunction<C, TOwn>(
+      P,
+      // A new function computes HighLowAverage (the chart functions' creation value 2), which
+      // decides what a form file holds.
+      [](TPublisher<C>& Q) {
+        Q.Enum("FunctionType", &C::GetFunctionType, &C::SetFunctionType, PXHiLoAvgChartFunctionTypeInfo())
+            .Default(TPXHiLoAvgChartFunctionType::hfHighLowAverage);
+      },
+      // Reading refuses a target of another class.
+      [](TPublisher<C>& Q) { Q.Component("TargetChart", &C::GetTargetChart, &C::SetTargetChart); });
+}
+
+}  // namespace px
