@@ -173,16 +173,8 @@ void TPXCustomChartFunction::FinishTarget() {
 }
 
 void TPXCustomChartFunction::SetFunction() {
-  const TPXChartFunctionType Type = FFunctionType;
-  if (Type >= TPXChartFunctionType::ftCopy && Type <= TPXChartFunctionType::ftGreatestCommonDivisor) {
-    FChartFunction = [Class = FunctionClass(), Type](TPXCustomChart* Source, TPXCustomChart* Target, Integer Low,
-                                                     Integer High, TDateTime TimeStamp, Integer SourceDim,
-                                                     Integer TargetDim) {
-      AddStatistic(Type, Class, Source, Target, Low, High, TimeStamp, SourceDim, TargetDim);
-    };
-  } else {
-    FChartFunction = OnCustomFunction.Code;
-  }
+  ChooseStatistic<TPXCustomChartFunction>(FFunctionType, TPXChartFunctionType::ftCopy,
+                                          TPXChartFunctionType::ftGreatestCommonDivisor, FunctionClass());
 }
 
 // ---- periods ----
@@ -361,15 +353,7 @@ Integer TPXCustomChartFunction::GetPeriodIndex(TPXCustomChart* Chart, Integer In
 // ---- published form and registration ----
 
 void TPXChartFunction::Publish(TPublisher<TPXChartFunction>& P) {
-  using C = TPXChartFunction;
-  using TOwn = void (*)(TPublisher<C>&);
-  PublishChartFunction<C, TOwn>(
-      P,
-      [](TPublisher<C>& Q) {
-        Q.Enum("FunctionType", &C::GetFunctionType, &C::SetFunctionType, PXChartFunctionTypeInfo())
-            .Default(TPXChartFunctionType::ftSum);
-      },
-      [](TPublisher<C>& Q) { Q.Component("TargetChart", &C::GetTargetChart, &C::SetTargetChart); });
+  PublishChartFunction(P, PXChartFunctionTypeInfo(), TPXChartFunctionType::ftSum);
 }
 
 void InitializePXChartFunction() {

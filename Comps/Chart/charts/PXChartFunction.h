@@ -154,6 +154,19 @@ class TPXCustomChartFunction : public TComponent, public IChartPanelListener {
   virtual void SetFunction();
 
   TPXChartFunctionEvent FChartFunction;
+  // Sets FChartFunction to TFunction's statistic of Type through Class when Type lies in
+  // First..Last, else to OnCustomFunction.
+  template <class TFunction, class TType>
+  void ChooseStatistic(TType Type, TType First, TType Last, const typename TFunction::TMetaType* Class) {
+    if (Type < First || Type > Last) {
+      FChartFunction = OnCustomFunction.Code;
+      return;
+    }
+    FChartFunction = [Class, Type](TPXCustomChart* Source, TPXCustomChart* Target, Integer Low, Integer High,
+                                   TDateTime TimeStamp, Integer SourceDim, Integer TargetDim) {
+      TFunction::AddStatistic(Type, Class, Source, Target, Low, High, TimeStamp, SourceDim, TargetDim);
+    };
+  }
 
  private:
   // Ends the update bracket of the target being filled, unless it went meanwhile.
@@ -179,21 +192,22 @@ class TPXCustomChartFunction : public TComponent, public IChartPanelListener {
   TPXCustomChart* FRunTarget = nullptr;  // the target whose values the run keeps in a bracket
 };
 
-// Publishes the properties every published chart function has, in their streamed order; the
-// class gives its own FunctionType and TargetChart.
-template <class C, class TPublishOwn>
-void PublishChartFunction(TPublisher<C>& P, TPublishOwn FunctionType, TPublishOwn TargetChart) {
+// Publishes the properties of a published chart function class C, in their streamed order; the
+// class's function types are described by TypeInfo, and DefaultType is its creation value,
+// which decides what a form file holds.
+template <class C, class TType>
+void PublishChartFunction(TPublisher<C>& P, const TEnumInfo& TypeInfo, TType DefaultType) {
   P.Bool("Enabled", &C::GetEnabled, &C::SetEnabled).Default(true);
-  FunctionType(P);
+  P.Enum("FunctionType", &C::GetFunctionType, &C::SetFunctionType, TypeInfo).Default(DefaultType);
   P.template Event<TPXChartFunctionHandler>("OnCustomFunction", &C::OnCustomFunction);
   P.template Event<TNotifyEvent>("OnExecutingFunction", &C::OnExecutingFunction);
   P.template Event<TNotifyEvent>("OnExecutedFunction", &C::OnExecutedFunction);
-  // The creation value decides what a form file holds.
   P.Float("PeriodValue", &C::GetPeriodValue, &C::SetPeriodValue).Default(0.1);
   P.Enum("Period", &C::GetPeriod, &C::SetPeriod, PXChartFunctionPeriodInfo())
       .Default(TPXChartFunctionPeriod::fpAxisFraction);
   P.Component("SourceChart", &C::GetSourceChart, &C::SetSourceChart);
-  TargetChart(P);
+  // Typed as the class's target, so that reading refuses a chart of another class.
+  P.Component("TargetChart", &C::GetTargetChart, &C::SetTargetChart);
 }
 
 // The published chart function.

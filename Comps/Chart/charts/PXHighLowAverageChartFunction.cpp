@@ -90,31 +90,13 @@ void TPXHighLowAverageChartFunction::AddValue(TPXCustomChart* Chart, std::span<c
 
 void TPXHighLowAverageChartFunction::SetFunction() {
   using T = TPXHiLoAvgChartFunctionType;
-  const T Type = GetFunctionType();
-  if (Type >= T::hfHighLow && Type <= T::hfHighLowAverageOpenClose) {
-    FChartFunction = [Class = HighLowClass(), Type](TPXCustomChart* Source, TPXCustomChart* Target, Integer Low,
-                                                    Integer High, TDateTime TimeStamp, Integer SourceDim,
-                                                    Integer TargetDim) {
-      AddStatistic(Type, Class, Source, Target, Low, High, TimeStamp, SourceDim, TargetDim);
-    };
-  } else {
-    FChartFunction = OnCustomFunction.Code;
-  }
+  ChooseStatistic<TPXHighLowAverageChartFunction>(GetFunctionType(), T::hfHighLow, T::hfHighLowAverageOpenClose,
+                                                  HighLowClass());
 }
 
+// A new function computes HighLowAverage (the chart functions' creation value 2).
 void TPXHighLowAverageChartFunction::Publish(TPublisher<TPXHighLowAverageChartFunction>& P) {
-  using C = TPXHighLowAverageChartFunction;
-  using TOwn = void (*)(TPublisher<C>&);
-  PublishChartFunction<C, TOwn>(
-      P,
-      // A new function computes HighLowAverage (the chart functions' creation value 2), which
-      // decides what a form file holds.
-      [](TPublisher<C>& Q) {
-        Q.Enum("FunctionType", &C::GetFunctionType, &C::SetFunctionType, PXHiLoAvgChartFunctionTypeInfo())
-            .Default(TPXHiLoAvgChartFunctionType::hfHighLowAverage);
-      },
-      // Reading refuses a target of another class.
-      [](TPublisher<C>& Q) { Q.Component("TargetChart", &C::GetTargetChart, &C::SetTargetChart); });
+  PublishChartFunction(P, PXHiLoAvgChartFunctionTypeInfo(), TPXHiLoAvgChartFunctionType::hfHighLowAverage);
 }
 
 }  // namespace px

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ChartsTestSupport.h"
+#include "FunctionTestSupport.h"
 #include "Comps/Chart/charts/PXChartFunction.h"
 #include "Comps/Chart/charts/PXLineCharts.h"
 #include "Platform/Rtl/DateUtils.h"
@@ -446,22 +447,13 @@ TEST(ChartFunction, FailingCallbacksAndChartsFreedDuringARun) {
 }
 
 TEST(ChartFunctionForm, ReadsBackAsWritten) {
-  std::unique_ptr<TForm> Form(TForm::Create(nullptr));
-  Form->SetName("Form1");
-  TPXChartPanel* P = TPXChartPanel::Create(Form.get());
-  P->SetName("Panel1");
-  P->SetParent(Form.get());
-  TPXLineChart* Ticks = TPXLineChart::Create(Form.get());
-  Ticks->SetName("Ticks");
-  Ticks->SetPanel(P);
-  TPXLineChart* Daily = TPXLineChart::Create(Form.get());
-  Daily->SetName("Daily");
-  Daily->SetPanel(P);
-  TPXChartFunction* Fn = TPXChartFunction::Create(Form.get());
-  Fn->SetName("Averages");
+  TFunctionForm Form;
+  TPXLineChart* Ticks = Form.Chart<TPXLineChart>("Ticks");
+  TPXLineChart* Daily = Form.Chart<TPXLineChart>("Daily");
+  TPXChartFunction* Fn = Form.Function<TPXChartFunction>("Averages");
   Fn->SetSourceChart(Ticks);
   Fn->SetTargetChart(Daily);
-  String Text = WriteComponentToText(Form.get());
+  String Text = WriteComponentToText(Form.Form.get());
   const String Own = Text.substr(Text.find("object Averages"));
   // Creation values are not written.
   for (const char* Absent : {"Enabled", "FunctionType", "PeriodValue", "Period ="})
@@ -473,7 +465,7 @@ TEST(ChartFunctionForm, ReadsBackAsWritten) {
   Fn->SetPeriodValue(2);
   Fn->SetEnabled(false);
   Fn->OnCustomFunction.Name = "Custom";
-  Text = WriteComponentToText(Form.get());
+  Text = WriteComponentToText(Form.Form.get());
   auto Back = ReadBack(Text);
   auto* Fn2 = dynamic_cast<TPXChartFunction*>(Back->FindComponent("Averages"));
   ASSERT_TRUE(Fn2);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ChartsTestSupport.h"
+#include "FunctionTestSupport.h"
 #include "Comps/Chart/charts/PXBarCharts.h"
 #include "Comps/Chart/charts/PXHighLowAverageChartFunction.h"
 #include "Comps/Chart/charts/PXLineCharts.h"
@@ -80,26 +81,17 @@ TEST(HighLowAverageFunction, EmptyPeriodsAddNothingAndOtherTargetsAreRefused) {
 }
 
 TEST(HighLowAverageFunctionForm, ReadsBackAndRefusesATargetOfAnotherClass) {
-  std::unique_ptr<TForm> Form(TForm::Create(nullptr));
-  Form->SetName("Form1");
-  TPXChartPanel* P = TPXChartPanel::Create(Form.get());
-  P->SetName("Panel1");
-  P->SetParent(Form.get());
-  TPXLineChart* Ticks = TPXLineChart::Create(Form.get());
-  Ticks->SetName("Ticks");
-  Ticks->SetPanel(P);
-  TPXHighLowAverageChart* Spans = TPXHighLowAverageChart::Create(Form.get());
-  Spans->SetName("Spans");
-  Spans->SetPanel(P);
-  TPXHighLowAverageChartFunction* Fn = TPXHighLowAverageChartFunction::Create(Form.get());
-  Fn->SetName("Daily");
+  TFunctionForm Form;
+  TPXLineChart* Ticks = Form.Chart<TPXLineChart>("Ticks");
+  TPXHighLowAverageChart* Spans = Form.Chart<TPXHighLowAverageChart>("Spans");
+  auto* Fn = Form.Function<TPXHighLowAverageChartFunction>("Daily");
   Fn->SetSourceChart(Ticks);
   Fn->SetTargetChart(Spans);
-  String Text = WriteComponentToText(Form.get());
+  String Text = WriteComponentToText(Form.Form.get());
   // The creation value HighLowAverage is not written.
   EXPECT_EQ(Text.substr(Text.find("object Daily")).find("FunctionType"), String::npos) << Text;
   Fn->SetFunctionType(H::hfHighLowAverageOpenClose);
-  Text = WriteComponentToText(Form.get());
+  Text = WriteComponentToText(Form.Form.get());
   EXPECT_NE(Text.find("FunctionType = hfHighLowAverageOpenClose"), String::npos) << Text;
   auto Back = ReadBack(Text);
   auto* Fn2 = dynamic_cast<TPXHighLowAverageChartFunction*>(Back->FindComponent("Daily"));
