@@ -277,7 +277,9 @@ void TPXCustomChartFunction::DistancePeriods(const TPeriodWalk& W, Double Step, 
   for (Integer Low = 0; Low < W.Count;) {
     const Double XLow = W.X(Low);
     if (Jumps && XLow >= Start + Step) {
-      Start += std::floor((XLow - Start) / Step) * Step;
+      // A step too small to count the stretches in goes straight to X(Low).
+      const Double Stretches = std::floor((XLow - Start) / Step);
+      Start = std::isfinite(Stretches) ? Start + Stretches * Step : XLow;
       if (XLow >= Start + Step) Start += Step;
     }
     const Integer High = GetPeriodIndex(FSourceChart, Low, Start + Step - OneMilliSecond);
