@@ -302,6 +302,23 @@ enum class TLineOrientation : uint8_t { loHorizontal = 0, loVertical = 1 };
 PX_ENUM_INFO(LineOrientationInfo, TLineOrientation, loVertical, "loHorizontal", "loVertical")
 using TLineOrientations = TSet<TLineOrientation>;
 
+// Where a text goes in a box, row by row: 0..2 along the top (left, centre, right), 3..5 across
+// the middle, 6..8 along the bottom.
+enum class T2DTextAlignment : uint8_t {
+  txTopLeft = 0,
+  txTopCenter = 1,
+  txTopRight = 2,
+  txCenterLeft = 3,
+  txCenter = 4,
+  txCenterRight = 5,
+  txBottomLeft = 6,
+  txBottomCenter = 7,
+  txBottomRight = 8,
+};
+PX_ENUM_INFO(T2DTextAlignmentInfo, T2DTextAlignment, txBottomRight,
+             "txTopLeft", "txTopCenter", "txTopRight", "txCenterLeft", "txCenter", "txCenterRight", "txBottomLeft",
+             "txBottomCenter", "txBottomRight")
+
 enum class TPathOption : uint8_t { poKeepAspect = 0 };
 PX_ENUM_INFO(PathOptionInfo, TPathOption, poKeepAspect, "poKeepAspect")
 using TPathOptions = TSet<TPathOption>;

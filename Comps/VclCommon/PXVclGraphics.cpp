@@ -154,9 +154,9 @@ void DrawArrow(TCanvas* Canvas, const TCanvasPoints& Points, Integer HeadSize, c
   if (!Drawable(Canvas, Opacity) || Pts.size() < 2) return;
   TFigureScope Scope(Canvas, Opacity);
   Integer Head = std::max(0, HeadSize);
-  bool StartHead = Options.Contains(TArrowOption::aoStartHead) && Head > 0;
-  bool EndHead = Options.Contains(TArrowOption::aoEndHead) && Head > 0;
-  bool Filled = Options.Contains(TArrowOption::aoFilledHead);
+  bool StartHead = Options.Contains(TArrowOption::arStartHead) && Head > 0;
+  bool EndHead = Options.Contains(TArrowOption::arEndHead) && Head > 0;
+  bool Filled = Options.Contains(TArrowOption::arFilledHead);
   size_t n = Pts.size();
   TVec UStart{}, UEnd{};
   Direction(Pts[1], Pts[0], UStart);
@@ -186,11 +186,11 @@ void DrawArrow(TCanvas* Canvas, const TCanvasPoints& Points, Integer HeadSize, c
   }
   if (EndHead) DrawHead(Canvas, Pts[n - 1], UEnd, Head, Filled);
   if (StartHead) DrawHead(Canvas, Pts[0], UStart, Head, Filled);
-  if (Options.Contains(TArrowOption::aoStartDot)) {
+  if (Options.Contains(TArrowOption::arStartDot)) {
     Integer r = std::max(2, Head / 4);
     Canvas->Ellipse(Pts[0].X - r, Pts[0].Y - r, Pts[0].X + r + 1, Pts[0].Y + r + 1);
   }
-  if (Options.Contains(TArrowOption::aoCaption) && !Caption.empty()) {
+  if (Options.Contains(TArrowOption::arCaption) && !Caption.empty()) {
     Integer Segments = static_cast<Integer>(n - 1);
     Integer s = CaptionSegment >= 0 && CaptionSegment < Segments ? CaptionSegment : (Segments - 1) / 2;
     TPoint M{Pts[s].X + CanvasDiv(Pts[s + 1].X - Pts[s].X, 2), Pts[s].Y + CanvasDiv(Pts[s + 1].Y - Pts[s].Y, 2)};

@@ -41,19 +41,19 @@ void DrawDonutSlice(TCanvas* Canvas, const TRect& ARect, double StartDegrees, do
 // ---- Arrows ---------------------------------------------------------------------------------
 
 enum class TArrowOption : Byte {
-  aoStartHead,   // a head at the first point
-  aoEndHead,     // a head at the last point
-  aoFilledHead,  // heads filled with the brush (else drawn as two lines)
-  aoStartDot,    // a round dot at the first point
-  aoCaption,     // the caption beside the middle of the arrow
+  arStartHead,   // a head at the first point
+  arEndHead,     // a head at the last point
+  arFilledHead,  // heads filled with the brush (else drawn as two lines)
+  arStartDot,    // a round dot at the first point
+  arCaption,     // the caption beside the middle of the arrow
 };
-PX_ENUM_INFO(ArrowOptionInfo, TArrowOption, aoCaption,
-             "aoStartHead", "aoEndHead", "aoFilledHead", "aoStartDot", "aoCaption")
+PX_ENUM_INFO(ArrowOptionInfo, TArrowOption, arCaption,
+             "arStartHead", "arEndHead", "arFilledHead", "arStartDot", "arCaption")
 using TArrowOptions = TSet<TArrowOption>;
 
 // An arrow from (X1, Y1) to (X2, Y2) in the canvas pen. HeadSize is the head's length in pixels;
 // Width above 1 draws the shaft as a band that wide, filled with the brush. The caption (with
-// aoCaption) is centred on the middle of the shaft.
+// arCaption) is centred on the middle of the shaft.
 void DrawArrow(TCanvas* Canvas, Integer X1, Integer Y1, Integer X2, Integer Y2, Integer HeadSize,
                const String& Caption, TArrowOptions Options, Integer Width, double Opacity);
 // An arrow along a polyline: the heads sit on the first and last segments; the caption goes to the

@@ -17,13 +17,13 @@ std::span<const TPXCustomChartClass> PXChartsClasses() {
   // for it). Each class has its place; the commented ones join there when they are written.
   static const TPXCustomChartClass Classes[] = {
       ChartClass(TPXChart::StaticClass()),
-      // TPXPieChart
+      ChartClass(TPXPieChart::StaticClass()),
       ChartClass(TPXPointChart::StaticClass()),
       ChartClass(TPXLineChart::StaticClass()),
       ChartClass(TPXAreaChart::StaticClass()),
       // TPXShapeChart
-      // TPXGuideChart
-      // TPXArrowChart
+      ChartClass(TPXGuideChart::StaticClass()),
+      ChartClass(TPXArrowChart::StaticClass()),
       // TPXPathChart
       // TPXChartInChart
       ChartClass(TPXScatterChart::StaticClass()),

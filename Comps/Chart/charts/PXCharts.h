@@ -5,9 +5,12 @@
 
 #include <span>
 
+#include "Comps/Chart/charts/PXArrowCharts.h"
 #include "Comps/Chart/charts/PXChart.h"
 #include "Comps/Chart/charts/PXChartXYValues.h"
+#include "Comps/Chart/charts/PXGuideCharts.h"
 #include "Comps/Chart/charts/PXLineCharts.h"
+#include "Comps/Chart/charts/PXPieCharts.h"
 #include "Comps/Chart/charts/PXPointCharts.h"
 #include "Comps/Chart/charts/PXScatterChart.h"
 

@@ -12,6 +12,7 @@
 #include "Comps/Chart/charts/PXBarCharts.h"
 #include "Comps/Chart/charts/PXChartFunction.h"
 #include "Comps/Chart/charts/PXCharts.h"
+#include "Comps/Chart/charts/PXDonutCharts.h"
 #include "Comps/Chart/legends/PXChartLegends.h"
 #include "Comps/Chart/panel/PXChartPanel.h"
 #include "Platform/Rtl/Events.h"
@@ -30,6 +31,7 @@ inline constexpr TPackageUnit PackageUnits[] = {
     {"PXCharts", &InitializePXCharts, &FinalizePXCharts},
     {"PXChartLegends", &InitializePXChartLegends, &FinalizePXChartLegends},
     {"PXBarCharts", &InitializePXBarCharts, &FinalizePXBarCharts},
+    {"PXDonutCharts", &InitializePXDonutCharts, &FinalizePXDonutCharts},
 };
 
 // Initialises Units in order. When one fails, the units already initialised are finalised in

@@ -69,6 +69,7 @@ TEST(PXChartConsts, EveryTableNamesEachOrdinalOnceUnderItsOwnPrefix) {
       {BasicChartInfo(), 2, CountUpTo(TBasicChart::bcArea)},
       {PieSliceOptionInfo(), 4, CountUpTo(TPieSliceOption::slSelectionColor)},
       {LineOrientationInfo(), 2, CountUpTo(TLineOrientation::loVertical)},
+      {T2DTextAlignmentInfo(), 9, CountUpTo(T2DTextAlignment::txBottomRight)},
       {PathOptionInfo(), 1, CountUpTo(TPathOption::poKeepAspect)},
       {BarChartStyleInfo(), 11, CountUpTo(TBarChartStyle::brArrow)},
       {BarOrientationInfo(), 2, CountUpTo(TBarOrientation::boVertical)},

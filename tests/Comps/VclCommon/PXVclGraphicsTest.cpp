@@ -208,7 +208,7 @@ TEST(Slices, PieAndDonutCoverTheirAngles) {
 TEST(Arrows, HeadSitsAtTheEndPoint) {
   for (bool Reverse : {false, true}) {
     TSheet S(100, 100);
-    TArrowOptions Opt{TArrowOption::aoEndHead, TArrowOption::aoFilledHead};
+    TArrowOptions Opt{TArrowOption::arEndHead, TArrowOption::arFilledHead};
     if (Reverse)
       DrawArrow(S.C, 90, 50, 10, 50, 12, "", Opt, 1, 1.0);
     else
@@ -221,14 +221,14 @@ TEST(Arrows, HeadSitsAtTheEndPoint) {
   }
   // A point list: the head follows the last segment's direction.
   TSheet P(100, 100);
-  DrawArrow(P.C, TCanvasPoints{{10, 10}, {50, 10}, {50, 90}}, 12, "", {TArrowOption::aoEndHead, TArrowOption::aoFilledHead},
+  DrawArrow(P.C, TCanvasPoints{{10, 10}, {50, 10}, {50, 90}}, 12, "", {TArrowOption::arEndHead, TArrowOption::arFilledHead},
             1, -1, 1.0);
   EXPECT_TRUE(P.Inked(47, 84));
   EXPECT_TRUE(P.Inked(53, 84));
   EXPECT_FALSE(P.Inked(50, 94));
   // Start heads, open heads and a wide shaft.
   TSheet Q(100, 100);
-  DrawArrow(Q.C, 10, 50, 90, 50, 20, "", {TArrowOption::aoStartHead}, 8, 1.0);
+  DrawArrow(Q.C, 10, 50, 90, 50, 20, "", {TArrowOption::arStartHead}, 8, 1.0);
   EXPECT_TRUE(Q.Inked(50, 47));  // the 8-pixel band
   EXPECT_TRUE(Q.Inked(20, 45));  // an open head's side line
   EXPECT_FALSE(Q.Inked(90, 42));
