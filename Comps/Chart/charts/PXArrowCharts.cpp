@@ -57,6 +57,12 @@ Double TPXArrowChartValues::GetValueDimMaximum(TPXChartValue* Value, Integer Dim
   return inherited::GetValueDimMaximum(Value, Dim);
 }
 
+void TPXArrowChartValues::SetMetaData(TValueMetaData Data, TPXChartValue* Value, Integer Dim) {
+  inherited::SetMetaData(Data, Value, Dim);
+  if (Data.Contains(TValueMetaDatum::mdMinimum)) MetaMinimum(Dim) = GetValueDimMinimum(Value, Dim);
+  if (Data.Contains(TValueMetaDatum::mdMaximum)) MetaMaximum(Dim) = GetValueDimMaximum(Value, Dim);
+}
+
 // ---- TPXArrowChart ----
 
 void TPXArrowChart::InitializeChart() {

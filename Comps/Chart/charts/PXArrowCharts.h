@@ -55,6 +55,8 @@ class TPXArrowChartValues : public TPX2DChartValues {
   Double GetValueDimMaximum(TPXChartValue* Value, Integer Dim) const override;
 
  protected:
+  // The extremes of X and Y take both ends of the arrow.
+  void SetMetaData(TValueMetaData Data, TPXChartValue* Value, Integer Dim) override;
   // Four dimensions; ValueClass must be a TPXArrowChartValue class.
   TPXArrowChartValues(TPXCustomChart* AOwner, TPXChartValueClass ValueClass);
 

@@ -252,9 +252,8 @@ void TPXChartValues::AccumulateMetaData(TPXChartValue* Value) {
 void TPXChartValues::SetMetaData(TValueMetaData Data, TPXChartValue* Value, Integer Dim) {
   size_t I = static_cast<size_t>(Dim);
   Double V = Value->FValues[Dim];
-  // A value spanning a range (an arrow's two ends) sets the extremes with its own extent.
-  if (Data.Contains(TValueMetaDatum::mdMinimum)) FMinValue[I] = GetValueDimMinimum(Value, Dim);
-  if (Data.Contains(TValueMetaDatum::mdMaximum)) FMaxValue[I] = GetValueDimMaximum(Value, Dim);
+  if (Data.Contains(TValueMetaDatum::mdMinimum)) FMinValue[I] = V;
+  if (Data.Contains(TValueMetaDatum::mdMaximum)) FMaxValue[I] = V;
   if (Data.Contains(TValueMetaDatum::mdSum)) FSum[I] += V;
   if (Data.Contains(TValueMetaDatum::mdAbsSum)) FAbsSum[I] += std::fabs(V);
 }

@@ -190,8 +190,8 @@ class TPXChartValues : public TGCollection {
 
   // Rebuilds the statistics from every value.
   virtual void CalculateMetaData();
-  // Stores the value's extent in dimension Dim (GetValueDimMinimum, GetValueDimMaximum) as the
-  // minimum or maximum, or adds its number to the sums, as Data says.
+  // Stores the value's number of dimension Dim as the minimum or maximum, or adds it to the
+  // sums, as Data says.
   virtual void SetMetaData(TValueMetaData Data, TPXChartValue* Value, Integer Dim);
   // The stored extremes of dimension Dim, for SetMetaData overrides that store extents.
   Double& MetaMinimum(Integer Dim) { return FMinValue[static_cast<size_t>(Dim)]; }
