@@ -80,11 +80,7 @@ void TPXGuideChartValue::Publish(TPublisher<TPXGuideChartValue>& P) {
 
 TPXGuideChartValue* TPXGuideChartValues::Add(Double Value, const String& Caption, TColor Color,
                                              TLineOrientations Orientation) {
-  BeginUpdate();
-  auto Guard = Finally([this] { EndUpdate(); });
-  auto* Result = static_cast<TPXGuideChartValue*>(TPX2DChartValues::Add(Value, Caption, Color));
-  Result->SetOrientation(Orientation);
-  return Result;
+  return Add(GetLargestX() + 1, Value, Caption, Color, Orientation);
 }
 
 TPXGuideChartValue* TPXGuideChartValues::Add(Double X, Double Y, const String& Caption, TColor Color,

@@ -271,17 +271,22 @@ TPoint TPXPieChart::DrawPieSlice(TCanvas* Canvas, const TRect& ARect, Double Sta
   return Label;
 }
 
-void TPXPieChart::DrawSlices(TCanvas* Canvas, const TRect& ARect, TPieSliceOptions Options) {
+template <class F>
+void TPXPieChart::ForEachSlice(F Fn) const {
   const Double Total = SliceTotal();
-  if (Total == 0) return;
-  const TColor Remembered = Canvas->GetBrush()->GetColor();
   Double Start = 0, End = 0;
   const Integer Last = std::min(FLastIndex, FValues->GetCount() - 1);
-  // Every slice before the first drawn one still takes its share of the turn.
   for (Integer I = 0; I <= Last; ++I) {
     auto* V = GetValues()->GetItem(I);
     NextSliceDegrees(V, Total, Start, End);
-    if (I < FFirstIndex || !IsSliceDrawn(V, Start, End)) continue;
+    if (I >= FFirstIndex && !Fn(V, Start, End)) return;
+  }
+}
+
+void TPXPieChart::DrawSlices(TCanvas* Canvas, const TRect& ARect, TPieSliceOptions Options) {
+  const TColor Remembered = Canvas->GetBrush()->GetColor();
+  ForEachSlice([&](TPXPieChartValue* V, Double Start, Double End) {
+    if (!IsSliceDrawn(V, Start, End)) return true;
     if (Options.Contains(TPieSliceOption::slSelectionColor) && V->GetSelected())
       Canvas->GetBrush()->SetColor(FSelectionColor);
     else if (Options.Contains(TPieSliceOption::slValueColor))
@@ -294,7 +299,8 @@ void TPXPieChart::DrawSlices(TCanvas* Canvas, const TRect& ARect, TPieSliceOptio
       DrawLabel(Canvas, V, P.X, P.Y);
       Canvas->GetBrush()->SetStyle(FBrush->GetStyle());
     }
-  }
+    return true;
+  });
 }
 
 void TPXPieChart::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
@@ -317,33 +323,25 @@ void TPXPieChart::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
 void TPXPieChart::InternalSelect(const TRect& SelectionRect, TPXChartSelectionAction Action) {
   const TRectF Sel = PXRect(SelectionRect);
   const TRect Area = HitArea();
-  const Double Total = SliceTotal();
   FListeners->BeginUpdate();
   auto Ended = Finally([this] { FListeners->EndUpdate(); });
-  Double Start = 0, End = 0;
-  const Integer Last = std::min(FLastIndex, FValues->GetCount() - 1);
-  for (Integer I = 0; I <= Last; ++I) {
-    auto* V = GetValues()->GetItem(I);
-    NextSliceDegrees(V, Total, Start, End);
-    if (I < FFirstIndex || !V->GetVisible()) continue;
-    const bool Hit = IsSliceDrawn(V, Start, End) && SliceHit(Area, V, Start, End, Sel);
-    V->SetSelected(V->SelectionFor(Hit, Action));
-  }
+  ForEachSlice([&](TPXPieChartValue* V, Double Start, Double End) {
+    if (V->GetVisible())
+      V->SetSelected(V->SelectionFor(IsSliceDrawn(V, Start, End) && SliceHit(Area, V, Start, End, Sel), Action));
+    return true;
+  });
 }
 
 bool TPXPieChart::IsSelectable(const TRect& SelectionRect) {
   if (!FOptions.Contains(TChartOption::coSelectable)) return false;
   const TRectF Sel = PXRect(SelectionRect);
   const TRect Area = HitArea();
-  const Double Total = SliceTotal();
-  Double Start = 0, End = 0;
-  const Integer Last = std::min(FLastIndex, FValues->GetCount() - 1);
-  for (Integer I = 0; I <= Last; ++I) {
-    auto* V = GetValues()->GetItem(I);
-    NextSliceDegrees(V, Total, Start, End);
-    if (I >= FFirstIndex && IsSliceDrawn(V, Start, End) && SliceHit(Area, V, Start, End, Sel)) return true;
-  }
-  return false;
+  bool Hit = false;
+  ForEachSlice([&](TPXPieChartValue* V, Double Start, Double End) {
+    Hit = IsSliceDrawn(V, Start, End) && SliceHit(Area, V, Start, End, Sel);
+    return !Hit;
+  });
+  return Hit;
 }
 
 void TPXPieChart::Publish(TPublisher<TPXPieChart>& P) {

@@ -160,6 +160,10 @@ class TPXPieChart : public TPXChart {
 
  private:
   bool Reading() const;
+  // Calls Fn(Value, Start, End) for each value of the drawn window with its slice's angles (the
+  // values before the window still take their share); Fn returns false to stop the walk.
+  template <class F>
+  void ForEachSlice(F Fn) const;
 };
 
 }  // namespace px
