@@ -327,7 +327,7 @@ void TPXCustomBarChart::DrawBar(TCanvas* Canvas, const TRect& ARect, TPXChartVal
       Extent = ARect.Height();
     }
     const Integer Size = CanvasRound(static_cast<double>(Extent) * FBarSizePct / 100.0);
-    DrawArrow(Canvas, X1, Y1, X2, Y2, Size, "", TArrowOptions{TArrowOption::aoEndHead, TArrowOption::aoFilledHead},
+    DrawArrow(Canvas, X1, Y1, X2, Y2, Size, "", TArrowOptions{TArrowOption::arEndHead, TArrowOption::arFilledHead},
               Size / 2, Opacity);
   }
 }
