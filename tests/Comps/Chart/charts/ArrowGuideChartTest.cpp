@@ -119,6 +119,16 @@ TEST(ArrowChart, ShaftEndsFollowTheAxesAndTheValueScale) {
   ASSERT_FALSE(Heads.empty());
   EXPECT_EQ(Heads[0].BrushColor, clRed);
   EXPECT_EQ(Heads[0].PenColor, clRed);
+  // The caption is drawn by arrow option arCaption, which follows the chart's value labels.
+  V->SetCaption("north");
+  auto Captions = [&] {
+    Integer N = 0;
+    for (const TCanvasCall& Call : Record(A.get())) N += Call.Text == "north";
+    return N;
+  };
+  EXPECT_EQ(Captions(), 0);
+  A->SetOptions(A->GetOptions() + TChartOptions{TChartOption::coValueLabels});
+  EXPECT_EQ(Captions(), 1);
   // Opacity 0: nothing at all.
   V->SetOpacity(0);
   EXPECT_TRUE(Figures(Record(A.get())).empty());

@@ -169,20 +169,24 @@ struct TPiePanel {
     Panel->SetBounds(0, 0, 300, 240);
     Panel->GetCanvas()->SetAntialias(false);
   }
-  // A pixel of Color whose neighbours two pixels around all share it: inside the drawn slice.
-  bool InteriorPixel(TColor Color, TPoint& P) {
+  // Of the pixels of Color whose neighbours two pixels around all share it (inside the drawn
+  // slice), the one farthest from Centre: on an exploded slice it lies past the unexploded rim,
+  // and near the rim a shadow's or an origin's shift shows most.
+  bool InteriorPixel(TColor Color, TPoint Centre, TPoint& P) {
     const TRect Plot = Panel->GetChartRect();
+    long long Best = -1;
     for (Integer Y = Plot.Top + 2; Y < Plot.Bottom - 2; ++Y)
       for (Integer X = Plot.Left + 2; X < Plot.Right - 2; ++X) {
         bool All = true;
         for (Integer DY = -2; DY <= 2 && All; ++DY)
           for (Integer DX = -2; DX <= 2 && All; ++DX) All = (Host.Pixel(X + DX, Y + DY) & 0xFFFFFF) == Color;
-        if (All) {
+        const long long D = 1LL * (X - Centre.X) * (X - Centre.X) + 1LL * (Y - Centre.Y) * (Y - Centre.Y);
+        if (All && D > Best) {
+          Best = D;
           P = TPoint(X, Y);
-          return true;
         }
       }
-    return false;
+    return Best >= 0;
   }
 };
 
@@ -212,9 +216,12 @@ TEST(PieChart, AClickOnADrawnPixelOfASliceSelectsExactlyThatSlice) {
     Pie->SetOffset(C.Offset);
     Pie->SetInnerRadius(C.Inner);
     P.Host.ProcessPaints();
+    const TRect Area = Pie->HitArea();
+    const TPoint Centre(Area.Left + CanvasRound(Area.Width() * (0.5 + C.OriginX)),
+                        Area.Top + CanvasRound(Area.Height() * (0.5 + C.OriginY)));
     for (Integer I = 0; I < 5; ++I) {
       TPoint At;
-      ASSERT_TRUE(P.InteriorPixel(Colors[I], At)) << C.Name << ": slice " << I << " not drawn";
+      ASSERT_TRUE(P.InteriorPixel(Colors[I], Centre, At)) << C.Name << ": slice " << I << " not drawn";
       Pie->Select(TRect(At.X, At.Y, At.X, At.Y), TPXChartSelectionAction::saSelect);
       for (Integer J = 0; J < 5; ++J)
         EXPECT_EQ(Pie->GetValues()->GetItem(J)->GetSelected(), I == J)
@@ -226,7 +233,7 @@ TEST(PieChart, AClickOnADrawnPixelOfASliceSelectsExactlyThatSlice) {
     // The shadow's pixels are no slice.
     if (C.Shadow) {
       TPoint At;
-      ASSERT_TRUE(P.InteriorPixel(P.Panel->GetChartShadow()->GetBrush()->GetColor() & 0xFFFFFF, At));
+      ASSERT_TRUE(P.InteriorPixel(P.Panel->GetChartShadow()->GetBrush()->GetColor() & 0xFFFFFF, Centre, At));
       EXPECT_FALSE(Pie->IsSelectable(TRect(At.X, At.Y, At.X, At.Y))) << C.Name;
     }
   }
