@@ -152,7 +152,7 @@ void TPXCustomChartPanel::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
 }
 
 TRect TPXCustomChartPanel::ShowablePart(TCanvas* Canvas) {
-  if (Canvas == GetCanvas()) {
+  if (Canvas == GetCanvas() && Canvas->GetSurface()) {
     // The panel's visible part, whatever part of it this paint renews, so that the next partial
     // paint finds the gradient rendered; and what the canvas reaches when it draws elsewhere
     // (PaintTo).
