@@ -2,6 +2,7 @@
 // (with shadow, explode, origin), setters and their clamps, the ring-continuing Add, form files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -441,6 +442,15 @@ TEST(DonutUnit, RegistersBothDonutsAfterTheStandardCharts) {
   EXPECT_EQ(GetChartClass(TPXChartType::ctDonut), TPXDonutChart::StaticClass());
   EXPECT_EQ(GetChartClass(TPXChartType::ctDonutEx), TPXDonutChartEx::StaticClass());
   EXPECT_EQ(GetChartClass(TPXChartType::ctPie), TPXPieChart::StaticClass()) << "not a donut";
+  // In the registry the donuts follow every class of the standard unit.
+  const std::vector<TPXCustomChartClass> All = RegisteredChartClasses();
+  auto Pos = [&](TClass C) {
+    return std::find(All.begin(), All.end(), static_cast<TPXCustomChartClass>(C)) - All.begin();
+  };
+  ASSERT_LT(Pos(TPXDonutChartEx::StaticClass()), static_cast<std::ptrdiff_t>(All.size()));
+  EXPECT_EQ(Pos(TPXDonutChartEx::StaticClass()), Pos(TPXDonutChart::StaticClass()) + 1);
+  for (TPXCustomChartClass C : PXChartsClasses())
+    EXPECT_LT(Pos(C), Pos(TPXDonutChart::StaticClass())) << C->ClassName();
   std::vector<std::string> Units;
   for (const TPackageUnit& U : PackageUnits) Units.push_back(U.Name);
   auto Where = [&](const char* N) { return std::find(Units.begin(), Units.end(), N) - Units.begin(); };
