@@ -418,8 +418,12 @@ class TRadialBands {
 // cost follows the pixels shown, not the rectangle or the number of bands. At full opacity on a
 // plain surface the pixels are written in place; otherwise they go through one image painted at
 // the opacity.
-void RadialGradient(TCanvas* Canvas, const TRect& R, const std::vector<TColor>& Colors, Integer Band,
+void RadialGradient(TCanvas* Canvas, const TRect& ARect, const std::vector<TColor>& Colors, Integer Band,
                     double Opacity) {
+  // Within the canvas's coordinate limit (as every figure's coordinates are), so that sizes and
+  // positions stay well inside an Integer.
+  auto Limit = [](Integer V) { return std::clamp(V, -CanvasPixelLimit, CanvasPixelLimit); };
+  const TRect R(Limit(ARect.Left), Limit(ARect.Top), Limit(ARect.Right), Limit(ARect.Bottom));
   const TRect V = IntersectRect(R, Canvas->GetDrawableRect());
   if (V.IsEmpty()) return;
   // Rows and columns of the part shown, in R's pixels.

@@ -342,6 +342,13 @@ TEST(Gradients, FromTheCentreEqualsItsEllipseBands) {
       EXPECT_LT(Diff / All / 3, 1.0) << Antialias << " case " << (&C - Cases);
     }
   }
+  // A rectangle spanning the whole coordinate range draws (its centre's colour) without overflow.
+  {
+    TSheet Huge(20, 20);
+    DirectionGradient(Huge.C, TRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), {clYellow, clWhite},
+                      TGradientDirection::gdFromCenter, 1, 1.0);
+    EXPECT_EQ(Huge.At(10, 10), clYellow);
+  }
   // Clipped: the same pixels inside the clip, none outside.
   TSheet Whole(200, 150), Part(200, 150);
   DirectionGradient(Whole.C, TRect(0, 0, 200, 150), {clYellow, clWhite}, TGradientDirection::gdFromCenter, 1, 1.0);
