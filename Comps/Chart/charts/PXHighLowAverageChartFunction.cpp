@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Comps/Chart/charts/PXCandleStickChart.h"
 #include "Platform/Rtl/Math.h"
 
 namespace px {
@@ -74,7 +75,7 @@ void TPXHighLowAverageChartFunction::AddValue(TPXCustomChart* Chart, std::span<c
     V[1] = Values[3];
   else if (N >= 3)
     V[1] = Values[2] + (Values[1] - Values[2]) / 2;
-  const bool Candle = Target->GetDimensionCount() >= 6;
+  const bool Candle = Target->GetItemClass()->InheritsFrom(TPXCandleStickChartValue::StaticClass());
   if (Candle) {
     if (N >= 5)
       V[4] = Values[4];

@@ -65,6 +65,33 @@ TEST(HighLowAverageFunction, EachTypeAddsOneSpanAtThePeriodStamp) {
   for (const TCase& C : Cases) EXPECT_EQ(TRig(C.Ys, C.Type).Spans(), C.Want) << C.Name;
 }
 
+TEST(HighLowAverageFunction, CandlesTakeTheirCloseAndOpen) {
+  struct TCase {
+    const char* Name;
+    H Type;
+    double Close, Open;
+  } Cases[] = {
+      {"open close: the last and the first number", H::hfHighLowAverageOpenClose, 6, 4},
+      {"median: the high and the low", H::hfHighLowMedian, 9, 1},
+  };
+  for (const TCase& C : Cases) {
+    std::unique_ptr<TPXLineChart> Source(TPXLineChart::Create(nullptr));
+    for (double Y : {4, 9, 1, 6}) Source->GetValues()->Add(Y);
+    std::unique_ptr<TPXCandleStickChart> Target(TPXCandleStickChart::Create(nullptr));
+    std::unique_ptr<TPXHighLowAverageChartFunction> Fn(TPXHighLowAverageChartFunction::Create(nullptr));
+    Fn->SetPeriod(TPXChartFunctionPeriod::fpAll);
+    Fn->SetFunctionType(C.Type);
+    Fn->SetSourceChart(Source.get());
+    Fn->SetTargetChart(Target.get());
+    ASSERT_EQ(Target->GetValues()->GetCount(), 1) << C.Name;
+    TPXCandleStickChartValue* V = Target->GetValues()->GetItem(0);
+    EXPECT_EQ(V->GetHigh(), 9) << C.Name;
+    EXPECT_EQ(V->GetLow(), 1) << C.Name;
+    EXPECT_EQ(V->GetClose(), C.Close) << C.Name;
+    EXPECT_EQ(V->GetOpen(), C.Open) << C.Name;
+  }
+}
+
 TEST(HighLowAverageFunction, EmptyPeriodsAddNothingAndOtherTargetsAreRefused) {
   // Four values, a tenth of them a period: the first period is empty.
   TRig R({1, 2, 3, 4});
