@@ -306,7 +306,7 @@ void TPXPieChart::DrawSlices(TCanvas* Canvas, const TRect& ARect, TPieSliceOptio
 void TPXPieChart::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
   inherited::InternalDraw(Canvas, ARect);
   const TRect R = SliceArea(ARect);
-  if (R != ARect) {
+  if (WantsShadow()) {
     TPXChartShadow* Shadow = FPanel->GetChartShadow();
     SetCanvasResources(Canvas, Shadow->GetBrush(), Shadow->GetPen(), FFont.get(), true, true);
     DrawSlices(Canvas, Shadow->ShadowRect(ARect, true), TPieSliceOptions{TPieSliceOption::slDraw});
