@@ -10,6 +10,7 @@
 #include <span>
 
 #include "Comps/Chart/charts/PXBarCharts.h"
+#include "Comps/Chart/charts/PXBubbleCharts.h"
 #include "Comps/Chart/charts/PXChartFunction.h"
 #include "Comps/Chart/charts/PXCharts.h"
 #include "Comps/Chart/charts/PXDonutCharts.h"
@@ -31,6 +32,7 @@ inline constexpr TPackageUnit PackageUnits[] = {
     {"PXCharts", &InitializePXCharts, &FinalizePXCharts},
     {"PXChartLegends", &InitializePXChartLegends, &FinalizePXChartLegends},
     {"PXBarCharts", &InitializePXBarCharts, &FinalizePXBarCharts},
+    {"PXBubbleCharts", &InitializePXBubbleCharts, &FinalizePXBubbleCharts},
     {"PXDonutCharts", &InitializePXDonutCharts, &FinalizePXDonutCharts},
 };
 

@@ -196,6 +196,8 @@ class TPXChartValues : public TGCollection {
   // The stored extremes of dimension Dim, for SetMetaData overrides that store extents.
   Double& MetaMinimum(Integer Dim) { return FMinValue[static_cast<size_t>(Dim)]; }
   Double& MetaMaximum(Integer Dim) { return FMaxValue[static_cast<size_t>(Dim)]; }
+  Double& MetaSum(Integer Dim) { return FSum[static_cast<size_t>(Dim)]; }
+  Double& MetaAbsSum(Integer Dim) { return FAbsSum[static_cast<size_t>(Dim)]; }
   // Adds values at the end or deletes them from the end until Count is N.
   void SetCount(Integer N);
   // Rebuilds stale statistics now.
