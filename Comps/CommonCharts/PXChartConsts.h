@@ -374,22 +374,6 @@ using TEQOptions = TSet<TEQOption>;
 enum class TSizeOption : uint8_t { szDiameter = 0, szArea = 1 };
 PX_ENUM_INFO(SizeOptionInfo, TSizeOption, szArea, "szDiameter", "szArea")
 
-// Where a label stands in a figure's rectangle: rows top, middle, bottom; in each row left,
-// centre, right (4 is the centre).
-enum class T2DTextAlignment : uint8_t {
-  tpTopLeft = 0,
-  tpTop = 1,
-  tpTopRight = 2,
-  tpLeft = 3,
-  tpCenter = 4,
-  tpRight = 5,
-  tpBottomLeft = 6,
-  tpBottom = 7,
-  tpBottomRight = 8,
-};
-PX_ENUM_INFO(TextAlignment2DInfo, T2DTextAlignment, tpBottomRight, "tpTopLeft", "tpTop", "tpTopRight", "tpLeft",
-             "tpCenter", "tpRight", "tpBottomLeft", "tpBottom", "tpBottomRight")
-
 // Direction in which the levels of a graph follow each other.
 enum class TPXChartOrientation : uint8_t { orTopToBottom = 0, orBottomToTop = 1, orLeftToRight = 2, orRightToLeft = 3 };
 PX_ENUM_INFO(PXChartOrientationInfo, TPXChartOrientation, orRightToLeft,

@@ -166,7 +166,7 @@ void TPXBubbleChartValues::Publish(TPublisher<TPXBubbleChartValues>& P) {
 
 void TPXBubbleChart::InitializeChart() {
   inherited::InitializeChart();
-  FAlignment = T2DTextAlignment::tpCenter;
+  FAlignment = T2DTextAlignment::txCenter;
   FNegativeSizeColor = 0xFFFFFF;
   FStyle = TPXShapeStyle::ssEllipse;
   FMaxBubbleSize = 0.25f;
@@ -386,7 +386,7 @@ void TPXBubbleChart::CreatePreviewValues() {
 
 void TPXBubbleChart::Publish(TPublisher<TPXBubbleChart>& P) {
   using C = TPXBubbleChart;
-  P.Enum("Alignment", &C::GetAlignment, &C::SetAlignment, TextAlignment2DInfo()).Default(T2DTextAlignment::tpCenter);
+  P.Enum("Alignment", &C::GetAlignment, &C::SetAlignment, T2DTextAlignmentInfo()).Default(T2DTextAlignment::txCenter);
   P.Enum("SizeOption", &C::GetSizeOption, &C::SetSizeOption, SizeOptionInfo()).NotStored();
   P.Color("NegativeSizeColor", &C::GetNegativeSizeColor, &C::SetNegativeSizeColor).Default(0xFFFFFF);
   P.Bool("NegativeSizeVisible", &C::GetNegativeSizeVisible, &C::SetNegativeSizeVisible).Default(false);

@@ -155,7 +155,7 @@ class TPXBubbleChart : public TPXChart {
 
   TColor FNegativeSizeColor = 0xFFFFFF;
   bool FNegativeSizeVisible = false;
-  T2DTextAlignment FAlignment = T2DTextAlignment::tpCenter;
+  T2DTextAlignment FAlignment = T2DTextAlignment::txCenter;
   TPXShapeStyle FStyle = TPXShapeStyle::ssEllipse;
   Single FMinBubbleSize = 0.05f;
   Single FMaxBubbleSize = 0.25f;

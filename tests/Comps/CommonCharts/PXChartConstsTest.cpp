@@ -78,7 +78,6 @@ TEST(PXChartConsts, EveryTableNamesEachOrdinalOnceUnderItsOwnPrefix) {
       {EQChartStyleInfo(), 3, CountUpTo(TEQChartStyle::eqSingleSegment)},
       {EQOptionInfo(), 3, CountUpTo(TEQOption::eoPeakMark)},
       {SizeOptionInfo(), 2, CountUpTo(TSizeOption::szArea)},
-      {TextAlignment2DInfo(), 9, CountUpTo(T2DTextAlignment::tpBottomRight)},
       {PXChartOrientationInfo(), 4, CountUpTo(TPXChartOrientation::orRightToLeft)},
       {GraphOptionInfo(), 4, CountUpTo(TGraphOption::grSourceSelectedWidth)},
       {PXChartFunctionPeriodInfo(), 13, CountUpTo(TPXChartFunctionPeriod::fpYear)},

@@ -127,7 +127,7 @@ TEST(BubbleChart, SizeClampsAndTheirOrderInAFormFile) {
   B->SetMaxBubbleSize(0.5f);
   B->SetMinBubbleSize(0.3f);
   B->GetValues()->Add(1, 2, 3, "one");
-  B->SetAlignment(T2DTextAlignment::tpBottomRight);
+  B->SetAlignment(T2DTextAlignment::txBottomRight);
   B->SetSizeOption(TSizeOption::szDiameter);
   B->SetStyle(TPXShapeStyle::ssDiamond);
   const String Text = WriteComponentToText(Form.get());
@@ -153,9 +153,9 @@ TEST(BubbleChart, LabelsStandInTheBubbleByAlignment) {
     T2DTextAlignment Align;
     bool Top, Bottom;  // text at the top or bottom edge of the bubble
   };
-  const TCase Cases[] = {{T2DTextAlignment::tpTop, true, false},
-                         {T2DTextAlignment::tpCenter, false, false},
-                         {T2DTextAlignment::tpBottomRight, false, true}};
+  const TCase Cases[] = {{T2DTextAlignment::txTopCenter, true, false},
+                         {T2DTextAlignment::txCenter, false, false},
+                         {T2DTextAlignment::txBottomRight, false, true}};
   for (const TCase& T : Cases) {
     TBarPanel P;
     auto* C = P.Add<TPXBubbleChart>();
