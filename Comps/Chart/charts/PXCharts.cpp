@@ -21,7 +21,7 @@ std::span<const TPXCustomChartClass> PXChartsClasses() {
       ChartClass(TPXPointChart::StaticClass()),
       ChartClass(TPXLineChart::StaticClass()),
       ChartClass(TPXAreaChart::StaticClass()),
-      // TPXShapeChart
+      ChartClass(TPXShapeChart::StaticClass()),
       ChartClass(TPXGuideChart::StaticClass()),
       ChartClass(TPXArrowChart::StaticClass()),
       // TPXPathChart

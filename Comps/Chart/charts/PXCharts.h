@@ -13,6 +13,7 @@
 #include "Comps/Chart/charts/PXPieCharts.h"
 #include "Comps/Chart/charts/PXPointCharts.h"
 #include "Comps/Chart/charts/PXScatterChart.h"
+#include "Comps/Chart/charts/PXShapeCharts.h"
 
 namespace px {
 
