@@ -80,16 +80,7 @@ bool TPXChartPointInfo::FindPartDefault(const String& Path, TPropDefault& Defaul
   return inherited::FindPartDefault(Path, Default);
 }
 
-void TPXChartPointInfo::Publish(TPublisher<TPXChartPointInfo>& P) {
-  using C = TPXChartPointInfo;
-  P.Object("Brush", &C::GetBrush);
-  P.Object("Pen", &C::GetPen);
-  P.Enum("DefaultStyle", &C::GetDefaultStyle, &C::SetDefaultStyle, ShapeStyleInfo())
-      .Default(TPXShapeStyle::ssRectangle);
-  P.Enum("Style", &C::GetStyle, &C::SetStyle, ShapeStyleInfo()).Default(TPXShapeStyle::ssRectangle);
-  P.Int("Height", &C::GetHeight, &C::SetHeight);
-  P.Int("Width", &C::GetWidth, &C::SetWidth);
-}
+void TPXChartPointInfo::Publish(TPublisher<TPXChartPointInfo>& P) { PublishPointInfo(P); }
 
 // ---- TPXPointChartValue ----
 

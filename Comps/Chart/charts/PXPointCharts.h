@@ -60,6 +60,18 @@ class TPXCustomChartPointInfo : public TPXChartGraphicArea {
   TPXShapeStyle FDefaultStyle = TPXShapeStyle::ssRectangle;
 };
 
+// The published marker settings, shared by the point chart's settings and the default shape.
+template <class C>
+void PublishPointInfo(TPublisher<C>& P) {
+  P.Object("Brush", &C::GetBrush);
+  P.Object("Pen", &C::GetPen);
+  P.Enum("DefaultStyle", &C::GetDefaultStyle, &C::SetDefaultStyle, ShapeStyleInfo())
+      .Default(TPXShapeStyle::ssRectangle);
+  P.Enum("Style", &C::GetStyle, &C::SetStyle, ShapeStyleInfo()).Default(TPXShapeStyle::ssRectangle);
+  P.Int("Height", &C::GetHeight, &C::SetHeight);
+  P.Int("Width", &C::GetWidth, &C::SetWidth);
+}
+
 class TPXChartPointInfo : public TPXCustomChartPointInfo {
   PX_CLASS(TPXChartPointInfo, TPXCustomChartPointInfo)
  public:

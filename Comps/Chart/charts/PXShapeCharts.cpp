@@ -293,13 +293,7 @@ bool TPXDefaultShape::FindPartDefault(const String& Path, TPropDefault& Default)
 
 void TPXDefaultShape::Publish(TPublisher<TPXDefaultShape>& P) {
   using C = TPXDefaultShape;
-  P.Object("Brush", &C::GetBrush);
-  P.Object("Pen", &C::GetPen);
-  P.Enum("DefaultStyle", &C::GetDefaultStyle, &C::SetDefaultStyle, ShapeStyleInfo())
-      .Default(TPXShapeStyle::ssRectangle);
-  P.Enum("Style", &C::GetStyle, &C::SetStyle, ShapeStyleInfo()).Default(TPXShapeStyle::ssRectangle);
-  P.Int("Height", &C::GetHeight, &C::SetHeight);
-  P.Int("Width", &C::GetWidth, &C::SetWidth);
+  PublishPointInfo(P);
   P.Enum("Alignment", &C::GetAlignment, &C::SetAlignment, T2DTextAlignmentInfo())
       .Default(T2DTextAlignment::txCenter);
   P.Object("Font", &C::GetFont);
