@@ -10,6 +10,7 @@ object DonutExChartForm: TForm
     BevelOuter = bvNone
     Header.Text = 'Quarterly targets on concentric rings'
     Header.Font.Size = 12
+    Legend.TextStyle = tsCaption
     Footer.Visible = False
     BottomAxis.Visible = False
     LeftAxis.Visible = False

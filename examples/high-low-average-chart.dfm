@@ -13,8 +13,12 @@ object HighLowAverageChartForm: TForm
     Footer.Visible = False
     RightAxis.Visible = False
     TopAxis.Visible = False
-    BottomAxis.Options = [aoAutoMinimum, aoAutoMaximum, aoLabels, aoGrid]
-    LeftAxis.Options = [aoAutoMinimum, aoAutoMaximum, aoLabels, aoGrid]
+    BottomAxis.Minimum = 0
+    BottomAxis.Maximum = 13
+    BottomAxis.Options = [aoLabels, aoGrid]
+    LeftAxis.Minimum = 0
+    LeftAxis.Maximum = 40
+    LeftAxis.Options = [aoLabels, aoGrid]
   end
   object Temperature: TPXHighLowAverageChart
     Panel = ChartPanel1

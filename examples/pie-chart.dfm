@@ -10,6 +10,7 @@ object PieChartForm: TForm
     BevelOuter = bvNone
     Header.Text = 'Budget by department'
     Header.Font.Size = 12
+    Legend.TextStyle = tsCaption
     Footer.Visible = False
     BottomAxis.Visible = False
     LeftAxis.Visible = False
@@ -20,7 +21,8 @@ object PieChartForm: TForm
     Panel = ChartPanel1
     Caption = 'Budget'
     Offset = 90
-    ValueLabelStyle = tsCaptionPercent
+    OuterRadius = 0.88
+    ValueLabelStyle = tsPercent
     Values = <
       item
         Caption = 'Manufacturing'
