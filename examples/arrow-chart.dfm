@@ -12,6 +12,13 @@ object ArrowChartForm: TForm
     Header.Font.Size = 12
     Footer.Visible = False
     BottomAxis.LabelStyle = lsNumbers
+    BottomAxis.Minimum = -30
+    BottomAxis.Maximum = 80
+    BottomAxis.Options = [aoLabels, aoGrid, aoTitle]
+    LeftAxis.Minimum = -30
+    LeftAxis.Maximum = 70
+    LeftAxis.Options = [aoLabels, aoGrid, aoTitle]
+    Legend.TextStyle = tsCaption
     BottomAxis.Title.Text = 'East'
     LeftAxis.Title.Text = 'North'
     RightAxis.Visible = False

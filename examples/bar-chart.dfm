@@ -8,13 +8,15 @@ object BarChartForm: TForm
     Width = 560
     Height = 360
     BevelOuter = bvNone
-    Header.Text = 'Revenue by quarter: hardware and software stacked, services in front'
+    Header.Text = 'Revenue by quarter, services in front'
     Header.Font.Size = 12
     Footer.Visible = False
     RightAxis.Visible = False
     TopAxis.Visible = False
     BottomAxis.Options = [aoAutoMinimum, aoAutoMaximum, aoLabels, aoGrid]
-    LeftAxis.Options = [aoAutoMinimum, aoAutoMaximum, aoLabels, aoGrid, aoTitle]
+    LeftAxis.Minimum = 0
+    LeftAxis.Maximum = 350
+    LeftAxis.Options = [aoLabels, aoGrid, aoTitle]
     LeftAxis.Title.Text = 'Revenue'
   end
   object Hardware: TPXBarChart

@@ -14,8 +14,12 @@ object CandleStickChartForm: TForm
     RightAxis.Visible = False
     TopAxis.Visible = False
     Legend.Visible = False
-    BottomAxis.Options = [aoAutoMinimum, aoAutoMaximum, aoLabels, aoGrid]
-    LeftAxis.Options = [aoAutoMinimum, aoAutoMaximum, aoLabels, aoGrid]
+    BottomAxis.Minimum = 0
+    BottomAxis.Maximum = 41
+    BottomAxis.Options = [aoLabels, aoGrid]
+    LeftAxis.Minimum = 75
+    LeftAxis.Maximum = 125
+    LeftAxis.Options = [aoLabels, aoGrid]
   end
   object Prices: TPXCandleStickChart
     Panel = ChartPanel1

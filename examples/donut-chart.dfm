@@ -10,6 +10,7 @@ object DonutChartForm: TForm
     BevelOuter = bvNone
     Header.Text = 'Visits by device'
     Header.Font.Size = 12
+    Legend.TextStyle = tsCaptionPercent
     Footer.Visible = False
     BottomAxis.Visible = False
     LeftAxis.Visible = False

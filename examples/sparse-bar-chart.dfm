@@ -13,9 +13,13 @@ object SparseBarChartForm: TForm
     Footer.Visible = False
     RightAxis.Visible = False
     TopAxis.Visible = False
-    BottomAxis.Options = [aoAutoMinimum, aoAutoMaximum, aoLabels, aoGrid, aoTitle]
+    BottomAxis.Minimum = -1
+    BottomAxis.Maximum = 21
+    BottomAxis.Options = [aoLabels, aoGrid, aoTitle]
     BottomAxis.Title.Text = 'Day'
-    LeftAxis.Options = [aoAutoMinimum, aoAutoMaximum, aoLabels, aoGrid]
+    LeftAxis.Minimum = 0
+    LeftAxis.Maximum = 90
+    LeftAxis.Options = [aoLabels, aoGrid]
     BottomAxis.LabelStyle = lsNumbers
     Legend.Visible = False
   end
