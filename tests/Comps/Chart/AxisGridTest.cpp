@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "GraphicTestSupport.h"
 #include "Comps/Chart/panel/PXChartAxis.h"
 #include "Comps/Chart/panel/PXChartAxisGrid.h"
 #include "Comps/Chart/panel/PXChartAxisLayout.h"
@@ -387,10 +387,7 @@ TEST_F(GridDrawing, PixelsOfALeftAxis) {
   Axis->CalculateBounds(Canvas.get(), Full);
   const Integer LineX = Full.Left + Axis->GetWidth();
   Axis->Draw(Canvas.get(), Full);
-  if (const char* Dir = std::getenv("PX_TEST_OUTPUT")) {
-    const String Path = String(Dir) + "/axis-grid-left.png";
-    cairo_surface_write_to_png(Canvas->GetSurface(), Path.c_str());
-  }
+  pxtest::SavePng(Canvas.get(), "axis-grid-left");
   const Integer Y0 = Axis->AxisToPixel(0, Full);
   EXPECT_EQ(Canvas->GetPixel(LineX, Axis->AxisToPixel(11, Full)), clBlack);  // axis line
   EXPECT_EQ(Canvas->GetPixel(LineX - 2, Axis->AxisToPixel(10, Full)), clGray);  // major tick

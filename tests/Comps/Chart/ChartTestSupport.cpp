@@ -1,6 +1,6 @@
 #include "ChartTestSupport.h"
 
-#include <gtest/gtest.h>
+#include "Support/PackageEnvironment.h"
 
 namespace pxtest {
 
@@ -29,12 +29,7 @@ TRect DrawnPlot(TPXCustomChartPanel* Panel, TCanvas* Canvas, const TRect& R, TCh
 }
 
 namespace {
-class TPackageEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { InitializePackage(); }
-  void TearDown() override { FinalizePackage(); }
-};
-const auto* const Env = ::testing::AddGlobalTestEnvironment(new TPackageEnvironment);
+const auto* const Env = AddPackageEnvironment();
 }  // namespace
 
 }  // namespace pxtest

@@ -4,12 +4,11 @@
 
 #include <cairo.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "Platform/Vcl/Canvas.h"
+#include "Support/TestOutput.h"
 
 namespace pxtest {
 
@@ -25,11 +24,11 @@ inline std::unique_ptr<TCanvas> MakeCanvas(Integer Width, Integer Height) {
 inline TColor Pixel(TCanvas* C, Integer X, Integer Y) { return C->GetPixel(X, Y) & 0x00FFFFFF; }
 
 inline void SavePng(TCanvas* C, const std::string& Name) {
-  const char* Dir = std::getenv("PX_TEST_OUTPUT");
-  if (!Dir || !C->GetSurface()) return;
-  std::filesystem::create_directories(Dir);
+  if (!C->GetSurface()) return;
+  const std::string Path = OutputPath(Name + ".png");
+  if (Path.empty()) return;
   cairo_surface_flush(C->GetSurface());
-  cairo_surface_write_to_png(C->GetSurface(), (std::filesystem::path(Dir) / (Name + ".png")).c_str());
+  cairo_surface_write_to_png(C->GetSurface(), Path.c_str());
 }
 
 }  // namespace pxtest

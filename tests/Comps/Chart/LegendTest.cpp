@@ -2,39 +2,17 @@
 // layout for each alignment, and the drawing of frame, shadow, glyphs and texts.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "ChartTestSupport.h"
+#include "GraphicTestSupport.h"
 #include "Comps/Chart/panel/PXChartLegend.h"
 #include "Comps/Chart/panel/PXChartShadow.h"
 #include "Platform/Rtl/FormFile.h"
 
 namespace pxtest {
 namespace {
-
-std::unique_ptr<TCanvas> MakeCanvas(Integer Width, Integer Height) {
-  std::unique_ptr<TCanvas> C(TCanvas::Create());
-  C->CreateSurface(Width, Height);
-  C->SetAntialias(false);
-  C->GetBrush()->SetColor(clWhite);
-  C->FillRect(TRect(0, 0, Width, Height));
-  return C;
-}
-
-TColor Pixel(TCanvas* C, Integer X, Integer Y) { return C->GetPixel(X, Y) & 0x00FFFFFF; }
-
-void SavePng(TCanvas* C, const char* Name) {
-  const char* Dir = std::getenv("PX_TEST_OUTPUT");
-  if (!Dir) return;
-  std::filesystem::create_directories(Dir);
-  cairo_surface_flush(C->GetSurface());
-  cairo_surface_write_to_png(C->GetSurface(), (std::filesystem::path(Dir) / Name).c_str());
-}
 
 // Records where each line is drawn.
 class TRecordingLegend : public TPXChartLegend {
@@ -424,7 +402,7 @@ TEST_F(TChartLegendFixture, FrameShadowAndGlyphs) {
   Integer LW = 0;
   TRect B = Legend->BoundsRect(Canvas.get(), Area, LW);
   Legend->Draw(Canvas.get(), Area);
-  SavePng(Canvas.get(), "legend-frame.png");
+  SavePng(Canvas.get(), "legend-frame");
   // Frame: the bounds less the margins, less the shadow on the right and bottom.
   TRect F(B.Left + 3, B.Top + 4, B.Right - 3 - 3, B.Bottom - 4 - 3);
   EXPECT_EQ(Pixel(Canvas.get(), F.Left, F.Top + 5), clBlack);

@@ -1,6 +1,8 @@
 #include "PanelTestSupport.h"
 
 #include "Comps/Chart/panel/PXChartAxis.h"
+#include "Support/FlatPanel.h"
+#include "Support/TestOutput.h"
 
 namespace pxtest {
 
@@ -25,29 +27,14 @@ void TFillChart::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
   Canvas->FillRect(R);
 }
 
-TPanelHost::TPanelHost() {
-  Panel = TPXChartPanel::Create(Host.Form());
-  Panel->SetParent(Host.Form());
-  Panel->SetBounds(0, 0, 400, 300);
-  Panel->SetBevelOuter(TBevelCut::bvNone);
-  Panel->GetMargins()->SetRect(TRect(0, 0, 0, 0));
-  Panel->GetCanvas()->SetAntialias(false);
-  for (TPXChartAxis* A : {Panel->GetBottomAxis(), Panel->GetLeftAxis(), Panel->GetTopAxis(), Panel->GetRightAxis()}) {
-    A->SetOptions(A->GetOptions() - TAxisOptions{TAxisOption::aoAutoMinimum, TAxisOption::aoAutoMaximum});
-    A->SetMinimum(0);
-    A->SetMaximum(100);
-  }
-}
+TPanelHost::TPanelHost() : Panel(MakeFlatPanel(Host.Form(), 400, 300)) {}
 
 TPXChartAxis* TPanelHost::Bottom() const { return Panel->GetBottomAxis(); }
 TPXChartAxis* TPanelHost::Left() const { return Panel->GetLeftAxis(); }
 
 void TPanelHost::Save(const std::string& Name) {
   Host.ProcessPaints();
-  const char* Dir = std::getenv("PX_TEST_OUTPUT");
-  if (!Dir) return;
-  std::filesystem::create_directories(Dir);
-  Host.SavePNG((std::filesystem::path(Dir) / (Name + ".png")).string());
+  if (const std::string Path = OutputPath(Name + ".png"); !Path.empty()) Host.SavePNG(Path);
 }
 
 }  // namespace pxtest

@@ -3,8 +3,6 @@
 // $PX_TEST_OUTPUT to look at.
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 

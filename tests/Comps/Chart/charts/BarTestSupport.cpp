@@ -1,28 +1,17 @@
 #include "BarTestSupport.h"
 
+#include "Support/FlatPanel.h"
+
 namespace pxtest {
 
-TBarPanel::TBarPanel() {
-  Panel = TPXChartPanel::Create(Host.Form());
-  Panel->SetParent(Host.Form());
-  Panel->SetBounds(0, 0, 400, 300);
-  Panel->SetBevelOuter(TBevelCut::bvNone);
-  Panel->GetMargins()->SetRect(TRect(0, 0, 0, 0));
-  Panel->GetCanvas()->SetAntialias(false);
-  for (TPXChartAxis* A : {Panel->GetBottomAxis(), Panel->GetLeftAxis(), Panel->GetTopAxis(), Panel->GetRightAxis()}) {
-    Range(A, 0, 100);
+TBarPanel::TBarPanel() : Panel(MakeFlatPanel(Host.Form(), 400, 300)) {
+  for (TPXChartAxis* A : {Panel->GetBottomAxis(), Panel->GetLeftAxis(), Panel->GetTopAxis(), Panel->GetRightAxis()})
     A->SetVisible(false);
-  }
   Panel->GetChartShadow()->SetVisible(false);
   Panel->GetLegend()->SetVisible(false);
 }
 
-void TBarPanel::Range(TPXChartAxis* Axis, double Lo, double Hi) {
-  Axis->SetOptions(Axis->GetOptions() - TAxisOptions{TAxisOption::aoAutoMinimum, TAxisOption::aoAutoMaximum});
-  Axis->SetMinimum(Lo);
-  Axis->SetMaximum(Hi);
-  Axis->SetMinimum(Lo);
-}
+void TBarPanel::Range(TPXChartAxis* Axis, double Lo, double Hi) { FixRange(Axis, Lo, Hi); }
 
 void TBarPanel::AutoRange(TPXChartAxis* Axis) {
   Axis->SetOptions(Axis->GetOptions() + TAxisOptions{TAxisOption::aoAutoMinimum, TAxisOption::aoAutoMaximum});

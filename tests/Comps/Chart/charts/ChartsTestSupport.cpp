@@ -1,11 +1,9 @@
 #include "ChartsTestSupport.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-
 #include "Platform/Vcl/VclClasses.h"
+#include "Support/FlatPanel.h"
+#include "Support/PackageEnvironment.h"
+#include "Support/TestOutput.h"
 
 namespace pxtest {
 
@@ -16,11 +14,7 @@ std::unique_ptr<TForm> ReadBack(const String& Text) {
 }
 
 void FixAxes(TPXCustomChart* Chart, double Max) {
-  for (TPXChartAxis* A : {Chart->GetHorizontalAxis(), Chart->GetVerticalAxis()}) {
-    A->SetOptions(A->GetOptions() - TAxisOptions{TAxisOption::aoAutoMinimum, TAxisOption::aoAutoMaximum});
-    A->SetMinimum(0);
-    A->SetMaximum(Max);
-  }
+  for (TPXChartAxis* A : {Chart->GetHorizontalAxis(), Chart->GetVerticalAxis()}) FixRange(A, 0, Max);
 }
 
 std::vector<TCanvasCall> Record(TPXCustomChart* Chart, const TRect& ARect) {
@@ -50,11 +44,8 @@ std::unique_ptr<TBitmap> Render(TPXCustomChart* Chart, Integer W, Integer H, con
   B->SetSize(W, H);
   B->GetCanvas()->SetAntialias(false);
   Chart->Draw(B->GetCanvas(), TRect(0, 0, W, H));
-  const char* Dir = std::getenv("PX_TEST_OUTPUT");
-  if (Dir && !Name.empty()) {
-    std::filesystem::create_directories(Dir);
-    B->SaveToFile((std::filesystem::path(Dir) / (Name + ".png")).string());
-  }
+  if (Name.empty()) return B;
+  if (const std::string Path = OutputPath(Name + ".png"); !Path.empty()) B->SaveToFile(Path);
   return B;
 }
 
@@ -67,15 +58,7 @@ std::string Text(const std::vector<TPoint>& Points) {
 }
 
 namespace {
-class TPackageEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    RegisterVclClasses();  // image lists and forms in form files
-    InitializePackage();
-  }
-  void TearDown() override { FinalizePackage(); }
-};
-const auto* const Env = ::testing::AddGlobalTestEnvironment(new TPackageEnvironment);
+const auto* const Env = AddPackageEnvironment(RegisterVclClasses);  // image lists and forms in form files
 }  // namespace
 
 }  // namespace pxtest

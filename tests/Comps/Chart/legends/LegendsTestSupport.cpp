@@ -1,9 +1,7 @@
 #include "LegendsTestSupport.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
+#include "Support/PackageEnvironment.h"
+#include "Support/TestOutput.h"
 
 namespace pxtest {
 
@@ -41,10 +39,7 @@ void TLegendForm::PaintAll() {
 
 void TLegendForm::Save(const std::string& Name) {
   Host.ProcessPaints();
-  const char* Dir = std::getenv("PX_TEST_OUTPUT");
-  if (!Dir) return;
-  std::filesystem::create_directories(Dir);
-  Host.SavePNG((std::filesystem::path(Dir) / (Name + ".png")).string());
+  if (const std::string Path = OutputPath(Name + ".png"); !Path.empty()) Host.SavePNG(Path);
 }
 
 std::vector<TLegendItem> ItemsOf(TPXLegendListBox* List) {
@@ -73,15 +68,7 @@ std::vector<String> Texts(const std::vector<TLegendItem>& Items) {
 }
 
 namespace {
-class TPackageEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    InitializePackage();
-    RegisterClasses({TLegendTestChart::StaticClass()});
-  }
-  void TearDown() override { FinalizePackage(); }
-};
-const auto* const Env = ::testing::AddGlobalTestEnvironment(new TPackageEnvironment);
+const auto* const Env = AddPackageEnvironment([] { RegisterClasses({TLegendTestChart::StaticClass()}); });
 }  // namespace
 
 }  // namespace pxtest
