@@ -25,7 +25,7 @@ std::span<const TPXCustomChartClass> PXChartsClasses() {
       ChartClass(TPXGuideChart::StaticClass()),
       ChartClass(TPXArrowChart::StaticClass()),
       // TPXPathChart
-      // TPXChartInChart
+      ChartClass(TPXChartInChart::StaticClass()),
       ChartClass(TPXScatterChart::StaticClass()),
   };
   return Classes;

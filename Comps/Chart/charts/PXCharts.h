@@ -7,6 +7,7 @@
 
 #include "Comps/Chart/charts/PXArrowCharts.h"
 #include "Comps/Chart/charts/PXChart.h"
+#include "Comps/Chart/charts/PXChartInChart.h"
 #include "Comps/Chart/charts/PXChartXYValues.h"
 #include "Comps/Chart/charts/PXGuideCharts.h"
 #include "Comps/Chart/charts/PXLineCharts.h"
