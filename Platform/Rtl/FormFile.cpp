@@ -564,7 +564,10 @@ void ReadComponentFromTree(const TFormObject& Tree, TComponent* Root) {
 void ReadComponentFromText(const String& Text, TComponent* Root) { ReadComponentFromTree(ParseFormText(Text), Root); }
 
 TComponent* CreateComponentFromText(const String& Text, TComponent* Owner) {
-  TFormObject Tree = ParseFormText(Text);
+  return CreateComponentFromTree(ParseFormText(Text), Owner);
+}
+
+TComponent* CreateComponentFromTree(const TFormObject& Tree, TComponent* Owner) {
   TClass Class = GetClass(Tree.ClassName);
   if (!Class) Fail(Tree.Line, "class " + Tree.ClassName + " not found");
   if (!Class->InheritsFrom(TComponent::StaticClass()) || !Class->CanCreate())

@@ -40,6 +40,7 @@ String WriteComponentToText(TComponent* Root);
 
 // The same through the value tree, for callers that keep or compare trees.
 void ReadComponentFromTree(const TFormObject& Tree, TComponent* Root);
+TComponent* CreateComponentFromTree(const TFormObject& Tree, TComponent* Owner);
 TFormObject WriteComponentToTree(TComponent* Root);
 
 }  // namespace px

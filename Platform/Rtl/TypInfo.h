@@ -182,10 +182,44 @@ bool BindEvent(E& Ev, const String& HandlerName, const std::any* Handler) {
   return true;
 }
 
+// A value read from form files and written back as it was read, for a property that has no
+// effect here (the window position of a form, a tab order). It is written only when it was
+// given, by a form file or in code, whatever its value, so that a file keeps what it said.
+template <class V>
+struct TKept {
+  V Value{};
+  bool Given = false;
+  void Set(V X) {
+    Value = X;
+    Given = true;
+  }
+};
+
 template <class T>
 class TPublisher {
  public:
   explicit TPublisher(std::vector<TPropInfo>& List) : FList(List) {}
+
+  // A kept value (see TKept) of type Boolean, Integer, String, an enumeration or a set (the
+  // last two with their identifiers).
+  template <class V>
+  TPropBuilder Kept(const char* Name, TKept<V> T::*Field, const TEnumInfo* Info = nullptr) {
+    auto Getter = [Field](T* O) { return (O->*Field).Value; };
+    auto Setter = [Field](T* O, V X) { (O->*Field).Set(X); };
+    TPropBuilder B = [&] {
+      if constexpr (std::is_same_v<V, bool>)
+        return Bool(Name, Getter, Setter);
+      else if constexpr (std::is_same_v<V, String>)
+        return Str(Name, Getter, Setter);
+      else if constexpr (std::is_enum_v<V>)
+        return Enum(Name, Getter, Setter, *Info);
+      else if constexpr (requires { V::FromMask(0); })
+        return Set(Name, Getter, Setter, *Info);
+      else
+        return Int(Name, Getter, Setter);
+    }();
+    return B.Stored([Field](TObject* O) { return (static_cast<T*>(O)->*Field).Given; });
+  }
 
   template <class G, class S>
   TPropBuilder Int(const char* Name, G Get, S Set) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Rtl/Filer.h"
 #include "Platform/Vcl/Forms.h"
 #include "Platform/Vcl/Menus.h"
 
@@ -48,6 +49,16 @@ const TIdentMap& CursorIdentMap() {
   };
   return Map;
 }
+
+namespace {
+
+// A kept Integer as a defined property: read and written back when it was given.
+void DefineKeptInteger(TFiler* Filer, const char* Name, TKept<Integer>& K) {
+  Filer->DefineProperty(
+      Name, [&K](TReader* R) { K.Set(R->ReadInteger()); }, [&K](TWriter* W) { W->WriteInteger(K.Value); }, K.Given);
+}
+
+}  // namespace
 
 // ---- TSizeConstraints ----
 
@@ -138,10 +149,11 @@ void TControl::BeforeDestruction() {
 
 void TControl::Publish(TPublisher<TControl>& P) {
   using C = TControl;
+  auto SizeStored = [](TObject* O) { return static_cast<C*>(O)->IsSizeStored(); };
   P.Int("Left", &C::GetLeft, &C::SetLeft);
   P.Int("Top", &C::GetTop, &C::SetTop);
-  P.Int("Width", &C::GetWidth, &C::SetWidth);
-  P.Int("Height", &C::GetHeight, &C::SetHeight);
+  P.Int("Width", &C::GetWidth, &C::SetWidth).Stored(SizeStored);
+  P.Int("Height", &C::GetHeight, &C::SetHeight).Stored(SizeStored);
   P.Enum("Align", &C::GetAlign, &C::SetAlign, AlignInfo()).Default(TAlign::alNone);
   P.Set("Anchors", &C::GetAnchors, &C::SetAnchors, AnchorKindInfo())
       .Default(TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop});
@@ -154,6 +166,13 @@ void TControl::Publish(TPublisher<TControl>& P) {
   P.Str("Hint", &C::GetHint, &C::SetHint).Default("");
   P.Component("PopupMenu", &C::GetPopupMenu, &C::SetPopupMenu);
   P.Bool("Visible", &C::GetVisible, &C::SetVisible).Default(true);
+  P.Kept("DragCursor", &C::FDragCursor).Idents(CursorIdentMap());
+  P.Kept("DragKind", &C::FDragKind, &DragKindInfo());
+  P.Kept("DragMode", &C::FDragMode, &DragModeInfo());
+  P.Kept("HelpContext", &C::FHelpContext);
+  P.Kept("HelpKeyword", &C::FHelpKeyword);
+  P.Kept("HelpType", &C::FHelpType, &HelpTypeInfo());
+  P.Kept("StyleElements", &C::FStyleElements, &StyleElementInfo());
   P.Event("OnClick", &C::OnClick);
   P.Event("OnDblClick", &C::OnDblClick);
   P.Event("OnMouseDown", &C::OnMouseDown);
@@ -166,6 +185,14 @@ void TControl::Publish(TPublisher<TControl>& P) {
   P.Event("OnMouseLeave", &C::OnMouseLeave);
   P.Event("OnContextPopup", &C::OnContextPopup);
   P.Event("OnResize", &C::OnResize);
+}
+
+void TControl::DefineProperties(TFiler* Filer) {
+  inherited::DefineProperties(Filer);
+  DefineKeptInteger(Filer, "ExplicitLeft", FExplicitLeft);
+  DefineKeptInteger(Filer, "ExplicitTop", FExplicitTop);
+  DefineKeptInteger(Filer, "ExplicitWidth", FExplicitWidth);
+  DefineKeptInteger(Filer, "ExplicitHeight", FExplicitHeight);
 }
 
 TCustomForm* TControl::GetParentForm() const {
@@ -571,11 +598,39 @@ void TWinControl::BeforeDestruction() {
 void TWinControl::Publish(TPublisher<TWinControl>& P) {
   using C = TWinControl;
   P.Bool("TabStop", &C::GetTabStop, &C::SetTabStop).Default(false);
+  P.Kept("TabOrder", &C::FTabOrder);
+  P.Kept("Ctl3D", &C::FCtl3D);
+  P.Kept("DockSite", &C::FDockSite);
+  P.Kept("DoubleBuffered", &C::FDoubleBuffered);
+  P.Kept("ParentBackground", &C::FParentBackground);
+  P.Kept("ParentCtl3D", &C::FParentCtl3D);
+  P.Kept("ParentDoubleBuffered", &C::FParentDoubleBuffered);
   P.Event("OnEnter", &C::OnEnter);
   P.Event("OnExit", &C::OnExit);
   P.Event("OnKeyDown", &C::OnKeyDown);
   P.Event("OnKeyPress", &C::OnKeyPress);
   P.Event("OnKeyUp", &C::OnKeyUp);
+}
+
+void TWinControl::DefineProperties(TFiler* Filer) {
+  inherited::DefineProperties(Filer);
+  Filer->DefineProperty(
+      "DesignSize",
+      [this](TReader* R) {
+        R->ReadListBegin();
+        TSize S;
+        S.cx = R->ReadInteger();
+        S.cy = R->ReadInteger();
+        R->ReadListEnd();
+        FDesignSize.Set(S);
+      },
+      [this](TWriter* W) {
+        W->WriteListBegin();
+        W->WriteInteger(FDesignSize.Value.cx);
+        W->WriteInteger(FDesignSize.Value.cy);
+        W->WriteListEnd();
+      },
+      FDesignSize.Given);
 }
 
 TControl* TWinControl::GetControl(Integer Index) const {

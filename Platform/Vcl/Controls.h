@@ -60,6 +60,17 @@ enum class TAnchorKind { akLeft, akTop, akRight, akBottom };
 PX_ENUM_INFO(AnchorKindInfo, TAnchorKind, akBottom, "akLeft", "akTop", "akRight", "akBottom")
 using TAnchors = TSet<TAnchorKind>;
 
+// Types of properties that form files carry and that are kept without an effect here.
+enum class THelpType { htKeyword, htContext };
+PX_ENUM_INFO(HelpTypeInfo, THelpType, htContext, "htKeyword", "htContext")
+enum class TDragKind { dkDrag, dkDock };
+PX_ENUM_INFO(DragKindInfo, TDragKind, dkDock, "dkDrag", "dkDock")
+enum class TDragMode { dmManual, dmAutomatic };
+PX_ENUM_INFO(DragModeInfo, TDragMode, dmAutomatic, "dmManual", "dmAutomatic")
+enum class TStyleElement { seFont, seClient, seBorder };
+PX_ENUM_INFO(StyleElementInfo, TStyleElement, seBorder, "seFont", "seClient", "seBorder")
+using TStyleElements = TSet<TStyleElement>;
+
 // Minimum and maximum width and height of a control; 0 means no limit.
 class TSizeConstraints : public TPersistent {
   PX_CLASS(TSizeConstraints, TPersistent)
@@ -240,6 +251,8 @@ class TControl : public TComponent {
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void Loaded() override;
+  // ExplicitLeft, ExplicitTop, ExplicitWidth and ExplicitHeight: kept as read.
+  void DefineProperties(TFiler* Filer) override;
   static void Publish(TPublisher<TControl>& P);
 
   TNotifyEvent OnClick;
@@ -283,6 +296,8 @@ class TControl : public TComponent {
   void RequestAlign();
   // Whether alignment or anchors move this control when its parent changes size.
   bool IsAligned() const;
+  // Whether form files carry Width and Height (a form given by its client size does not).
+  virtual bool IsSizeStored() const { return true; }
 
   TControlStyle FControlStyle{TControlStyleItem::csCaptureMouse, TControlStyleItem::csClickEvents,
                               TControlStyleItem::csDoubleClicks};
@@ -322,6 +337,15 @@ class TControl : public TComponent {
   String FText;
   TPopupMenu* FPopupMenu = nullptr;
   bool FClicked = false;
+  // Kept as form files give them.
+  TKept<Integer> FHelpContext;
+  TKept<String> FHelpKeyword;
+  TKept<THelpType> FHelpType;
+  TKept<Integer> FDragCursor;
+  TKept<TDragKind> FDragKind;
+  TKept<TDragMode> FDragMode;
+  TKept<TStyleElements> FStyleElements;
+  TKept<Integer> FExplicitLeft, FExplicitTop, FExplicitWidth, FExplicitHeight;
 };
 
 // ---- TWinControl ----
@@ -369,6 +393,8 @@ class TWinControl : public TControl {
   void CMVisibleChanged() override;
   void CMEnabledChanged() override;
   void Loaded() override;
+  // DesignSize: kept as read.
+  void DefineProperties(TFiler* Filer) override;
   static void Publish(TPublisher<TWinControl>& P);
 
   TNotifyEvent OnEnter;
@@ -404,6 +430,10 @@ class TWinControl : public TControl {
   bool FAlignPending = false;
   bool FAligning = false;
   bool FTabStop = false;
+  // Kept as form files give them.
+  TKept<Integer> FTabOrder;
+  TKept<bool> FDoubleBuffered, FParentDoubleBuffered, FParentBackground, FCtl3D, FParentCtl3D, FDockSite;
+  TKept<TSize> FDesignSize;
 };
 
 // ---- canvases of controls ----

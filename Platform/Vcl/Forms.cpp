@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Platform/Rtl/Filer.h"
+
 namespace px {
 
 PX_IMPLEMENT_CLASS(TCustomForm)
@@ -40,9 +42,55 @@ void TCustomForm::BeforeDestruction() {
 
 void TCustomForm::Publish(TPublisher<TCustomForm>& P) {
   using C = TCustomForm;
+  auto ClientStored = [](TObject* O) { return static_cast<C*>(O)->IsClientSizeStored(); };
+  P.Kept("AlphaBlend", &C::FAlphaBlend);
+  P.Kept("AlphaBlendValue", &C::FAlphaBlendValue);
+  P.Kept("AutoScroll", &C::FAutoScroll);
+  P.Kept("AutoSize", &C::FAutoSize);
+  P.Kept("BorderIcons", &C::FBorderIcons, &BorderIconInfo());
+  P.Kept("BorderStyle", &C::FBorderStyle, &FormBorderStyleInfo());
+  P.Kept("BorderWidth", &C::FBorderWidth);
   P.Str("Caption", &C::GetCaption, &C::SetCaption).Default("");
+  P.Int("ClientHeight", &C::GetClientHeight, [](C* F, Integer V) { F->SetClientSize(F->GetClientWidth(), V); })
+      .Stored(ClientStored);
+  P.Int("ClientWidth", &C::GetClientWidth, [](C* F, Integer V) { F->SetClientSize(V, F->GetClientHeight()); })
+      .Stored(ClientStored);
   P.Color("Color", &C::GetColor, &C::SetColor).Default(clBtnFace);
+  P.Kept("DefaultMonitor", &C::FDefaultMonitor, &DefaultMonitorInfo());
   P.Object("Font", &C::GetFont);
+  P.Kept("FormStyle", &C::FFormStyle, &FormStyleInfo());
+  P.Kept("HelpFile", &C::FHelpFile);
+  P.Kept("KeyPreview", &C::FKeyPreview);
+  P.Kept("OldCreateOrder", &C::FOldCreateOrder);
+  P.Kept("Position", &C::FPosition, &PositionInfo());
+  P.Kept("PrintScale", &C::FPrintScale, &PrintScaleInfo());
+  P.Kept("Scaled", &C::FScaled);
+  P.Kept("ScreenSnap", &C::FScreenSnap);
+  P.Kept("SnapBuffer", &C::FSnapBuffer);
+  P.Kept("WindowState", &C::FWindowState, &WindowStateInfo());
+  P.Event("OnActivate", &C::OnActivate);
+  P.Event("OnClose", &C::OnClose);
+  P.Event("OnCloseQuery", &C::OnCloseQuery);
+  P.Event("OnCreate", &C::OnCreate);
+  P.Event("OnDeactivate", &C::OnDeactivate);
+  P.Event("OnDestroy", &C::OnDestroy);
+  P.Event("OnHide", &C::OnHide);
+  P.Event("OnPaint", &C::OnPaint);
+  P.Event("OnShow", &C::OnShow);
+}
+
+void TCustomForm::DefineProperties(TFiler* Filer) {
+  inherited::DefineProperties(Filer);
+  for (auto [Name, Kept] : {std::pair{"PixelsPerInch", &FPixelsPerInch}, std::pair{"TextHeight", &FTextHeight}})
+    Filer->DefineProperty(
+        Name, [Kept](TReader* R) { Kept->Set(R->ReadInteger()); },
+        [Kept](TWriter* W) { W->WriteInteger(Kept->Value); }, Kept->Given);
+}
+
+void TCustomForm::SetClientSize(Integer AWidth, Integer AHeight) {
+  FClientSizeGiven = true;
+  SetClientWidth(AWidth);
+  SetClientHeight(AHeight);
 }
 
 void TCustomForm::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {

@@ -18,6 +18,32 @@ namespace px {
 
 class THintWindow;
 
+// Window settings of a form that form files carry; they are kept without an effect here.
+enum class TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+PX_ENUM_INFO(BorderIconInfo, TBorderIcon, biHelp, "biSystemMenu", "biMinimize", "biMaximize", "biHelp")
+using TBorderIcons = TSet<TBorderIcon>;
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+PX_ENUM_INFO(FormBorderStyleInfo, TFormBorderStyle, bsSizeToolWin, "bsNone", "bsSingle", "bsSizeable", "bsDialog",
+             "bsToolWindow", "bsSizeToolWin")
+enum class TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+PX_ENUM_INFO(FormStyleInfo, TFormStyle, fsStayOnTop, "fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop")
+enum class TPosition {
+  poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter, poMainFormCenter,
+  poOwnerFormCenter
+};
+PX_ENUM_INFO(PositionInfo, TPosition, poOwnerFormCenter, "poDesigned", "poDefault", "poDefaultPosOnly",
+             "poDefaultSizeOnly", "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter")
+enum class TPrintScale { poNone, poProportional, poPrintToFit };
+PX_ENUM_INFO(PrintScaleInfo, TPrintScale, poPrintToFit, "poNone", "poProportional", "poPrintToFit")
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+PX_ENUM_INFO(WindowStateInfo, TWindowState, wsMaximized, "wsNormal", "wsMinimized", "wsMaximized")
+enum class TDefaultMonitor { dmDesktop, dmPrimary, dmMainForm, dmActiveForm };
+PX_ENUM_INFO(DefaultMonitorInfo, TDefaultMonitor, dmActiveForm, "dmDesktop", "dmPrimary", "dmMainForm",
+             "dmActiveForm")
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = TEvent<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
+
 class TCustomForm : public TWinControl {
   PX_CLASS(TCustomForm, TWinControl)
  public:
@@ -73,12 +99,31 @@ class TCustomForm : public TWinControl {
   // children) as capture, mouse and active control.
   void ControlRemoving(TControl* C);
 
+  // The client size as form files give it: setting it makes the form be written by its client
+  // size (ClientWidth, ClientHeight) in place of Width and Height.
+  void SetClientSize(Integer AWidth, Integer AHeight);
+  bool IsClientSizeStored() const { return FClientSizeGiven; }
+
   void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+  // PixelsPerInch and TextHeight: kept as read.
+  void DefineProperties(TFiler* Filer) override;
   static void Publish(TPublisher<TCustomForm>& P);
+
+  // Events of the window; their handler names are kept (nothing here raises them).
+  TNotifyEvent OnActivate;
+  TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnDeactivate;
+  TNotifyEvent OnDestroy;
+  TNotifyEvent OnHide;
+  TNotifyEvent OnPaint;
+  TNotifyEvent OnShow;
 
  protected:
   explicit TCustomForm(TComponent* AOwner);
   void BeforeDestruction() override;
+  bool IsSizeStored() const override { return !FClientSizeGiven; }
 
  private:
   void TrackMouse(TPoint P);
@@ -93,6 +138,18 @@ class TCustomForm : public TWinControl {
   TShiftState FDroppedButtons;
   TControl* FMouseControl = nullptr;
   TWinControl* FActiveControl = nullptr;
+  bool FClientSizeGiven = false;
+  // Kept as form files give them.
+  TKept<bool> FAlphaBlend, FAutoScroll, FAutoSize, FKeyPreview, FOldCreateOrder, FScaled, FScreenSnap;
+  TKept<Integer> FAlphaBlendValue, FBorderWidth, FSnapBuffer, FPixelsPerInch, FTextHeight;
+  TKept<TBorderIcons> FBorderIcons;
+  TKept<TFormBorderStyle> FBorderStyle;
+  TKept<TDefaultMonitor> FDefaultMonitor;
+  TKept<TFormStyle> FFormStyle;
+  TKept<String> FHelpFile;
+  TKept<TPosition> FPosition;
+  TKept<TPrintScale> FPrintScale;
+  TKept<TWindowState> FWindowState;
 };
 
 class TForm : public TCustomForm {
