@@ -55,7 +55,8 @@ void TCustomForm::Publish(TPublisher<TCustomForm>& P) {
       .Stored(ClientStored);
   P.Int("ClientWidth", &C::GetClientWidth, [](C* F, Integer V) { F->SetClientSize(V, F->GetClientHeight()); })
       .Stored(ClientStored);
-  P.Color("Color", &C::GetColor, &C::SetColor).Default(clBtnFace);
+  // Always written, as a form's colour is in every form file.
+  P.Color("Color", &C::GetColor, &C::SetColor);
   P.Kept("DefaultMonitor", &C::FDefaultMonitor, &DefaultMonitorInfo());
   P.Object("Font", &C::GetFont);
   P.Kept("FormStyle", &C::FFormStyle, &FormStyleInfo());
