@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
-PKGS=(cmake ninja-build g++ pkg-config libcairo2-dev libpango1.0-dev
+PKGS=(cmake ninja-build g++ pkg-config libcairo2-dev libpango1.0-dev libpng-dev
       fonts-dejavu-core fonts-liberation2 fontconfig libgtest-dev libgmock-dev googletest
       libbenchmark-dev clang libclang-rt-dev)
 MISSING=()

@@ -7,6 +7,7 @@
 
 #include "Platform/Rtl/Filer.h"
 #include "Platform/Rtl/Streams.h"
+#include "Platform/Vcl/PngReader.h"
 
 namespace px {
 
@@ -41,20 +42,6 @@ void CheckPngHeader(const Byte* Data, size_t Size) {
   if (W > static_cast<Cardinal>(MaxImageSide) || H > static_cast<Cardinal>(MaxImageSide) ||
       Int64{W} * Int64{H} > MaxImagePixels)
     throw EInvalidGraphic("PNG image too large (" + std::to_string(W) + " x " + std::to_string(H) + ")");
-}
-
-struct TPngReader {
-  const Byte* Data;
-  size_t Size;
-  size_t Pos = 0;
-};
-
-cairo_status_t ReadPng(void* Closure, unsigned char* Out, unsigned int Length) {
-  auto* R = static_cast<TPngReader*>(Closure);
-  if (Length > R->Size - R->Pos) return CAIRO_STATUS_READ_ERROR;
-  std::memcpy(Out, R->Data + R->Pos, Length);
-  R->Pos += Length;
-  return CAIRO_STATUS_SUCCESS;
 }
 
 struct TPngWriter {
@@ -245,28 +232,9 @@ void TBitmap::LoadFromStream(TStream* Stream) {
 void TBitmap::LoadFromPng(const Byte* Data, size_t Size) {
   if (!Data) Size = 0;
   CheckPngHeader(Data, Size);
-  TPngReader R{Data, Size};
-  cairo_surface_t* Img = cairo_image_surface_create_from_png_stream(ReadPng, &R);
-  if (cairo_surface_status(Img) != CAIRO_STATUS_SUCCESS) {
-    String Why = cairo_status_to_string(cairo_surface_status(Img));
-    cairo_surface_destroy(Img);
-    throw EInvalidGraphic("Malformed PNG image: " + Why);
-  }
-  cairo_format_t F = cairo_image_surface_get_format(Img);
-  TPixelFormat PF = F == CAIRO_FORMAT_ARGB32 ? TPixelFormat::pf32bit : TPixelFormat::pf24bit;
-  if (F != CAIRO_FORMAT_ARGB32) {
-    cairo_surface_t* S = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(Img),
-                                                    cairo_image_surface_get_height(Img));
-    cairo_t* C = cairo_create(S);
-    cairo_set_source_rgb(C, 0, 0, 0);
-    cairo_paint(C);
-    cairo_set_source_surface(C, Img, 0, 0);
-    cairo_paint(C);
-    cairo_destroy(C);
-    cairo_surface_destroy(Img);
-    Img = S;
-  }
-  FPixelFormat = PF;
+  bool HasAlpha = false;
+  cairo_surface_t* Img = DecodePng(Data, Size, HasAlpha);
+  FPixelFormat = HasAlpha ? TPixelFormat::pf32bit : TPixelFormat::pf24bit;
   ReplaceSurface(Img);
 }
 
