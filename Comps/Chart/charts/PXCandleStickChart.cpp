@@ -180,13 +180,7 @@ void TPXCandleStickChart::SetCanvasResources(TCanvas* Canvas, TPXChartValue* Val
     return;
   }
   TPXCustomChart::SetCanvasResources(Canvas, Shape->GetBrush(), Shape->GetPen(), FFont.get(), ScaleFont, ScalePen);
-  const bool Selected = Value->GetSelected();
-  if (ScalePen && Selected && FOptions.Contains(TChartOption::coSelectionPen))
-    Canvas->GetPen()->SetWidth(Canvas->GetPen()->GetWidth() + 1);
-  if (Selected && FOptions.Contains(TChartOption::coSelectionColor)) {
-    Canvas->GetBrush()->SetColor(FSelectionColor);
-    return;
-  }
+  if (SetSelectionResources(Canvas, Value, ScalePen)) return;
   if (FOptions.Contains(TChartOption::coValueColors)) Canvas->GetBrush()->SetColor(Value->GetColor());
 }
 

@@ -166,14 +166,7 @@ void TPXEQChart::Assign(TPersistent* Source) {
 
 void TPXEQChart::SetCanvasResources(TCanvas* Canvas, TPXChartValue* Value, bool ScaleFont, bool ScalePen) {
   TPXCustomChart::SetCanvasResources(Canvas, FBrush.get(), FPen.get(), FFont.get(), ScaleFont, ScalePen);
-  if (!Value) return;
-  const bool Selected = Value->GetSelected();
-  if (ScalePen && Selected && FOptions.Contains(TChartOption::coSelectionPen))
-    Canvas->GetPen()->SetWidth(Canvas->GetPen()->GetWidth() + 1);
-  if (Selected && FOptions.Contains(TChartOption::coSelectionColor)) {
-    Canvas->GetBrush()->SetColor(FSelectionColor);
-    return;
-  }
+  if (!Value || SetSelectionResources(Canvas, Value, ScalePen)) return;
   Canvas->GetBrush()->SetColor(FOptions.Contains(TChartOption::coValueColors) ? Value->GetColor() : FMaxColor);
 }
 

@@ -159,14 +159,17 @@ void TPXCustomChart::SetCanvasResources(TCanvas* Canvas, TPXChartValue* Value, b
 }
 
 void TPXCustomChart::SetValueResources(TCanvas* Canvas, TPXChartValue* Value, bool ScalePen) {
-  bool Selected = Value->GetSelected();
-  if (ScalePen && Selected && FOptions.Contains(TChartOption::coSelectionPen))
-    Canvas->GetPen()->SetWidth(Canvas->GetPen()->GetWidth() + 1);
-  if (Selected && FOptions.Contains(TChartOption::coSelectionColor)) {
-    Canvas->GetBrush()->SetColor(FSelectionColor);
-    return;
-  }
+  if (SetSelectionResources(Canvas, Value, ScalePen)) return;
   Canvas->GetBrush()->SetColor(FOptions.Contains(TChartOption::coValueColors) ? Value->GetColor() : GetColor());
+}
+
+bool TPXCustomChart::SetSelectionResources(TCanvas* Canvas, TPXChartValue* Value, bool ScalePen) {
+  if (!Value->GetSelected()) return false;
+  if (ScalePen && FOptions.Contains(TChartOption::coSelectionPen))
+    Canvas->GetPen()->SetWidth(Canvas->GetPen()->GetWidth() + 1);
+  if (!FOptions.Contains(TChartOption::coSelectionColor)) return false;
+  Canvas->GetBrush()->SetColor(FSelectionColor);
+  return true;
 }
 
 void TPXCustomChart::SaveCanvasResources(TCanvas* Canvas, std::unique_ptr<TBrush>& Brush, std::unique_ptr<TPen>& Pen,

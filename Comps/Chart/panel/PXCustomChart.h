@@ -235,6 +235,10 @@ class TPXCustomChart : public TGraphicControl {
   // The value part of the above: the selection pen, and the brush colour by selection, value
   // colours and the chart colour.
   void SetValueResources(TCanvas* Canvas, TPXChartValue* Value, bool ScalePen);
+  // Its selection part, for charts that colour unselected values their own way: a selected value
+  // gets the wider pen (coSelectionPen) and the selection colour (coSelectionColor); true when the
+  // selection colour was put on the brush.
+  bool SetSelectionResources(TCanvas* Canvas, TPXChartValue* Value, bool ScalePen);
   // The same with explicit objects (nil ones are left alone).
   void SetCanvasResources(TCanvas* Canvas, TBrush* Brush, TPen* Pen, TFont* Font, bool ScaleFont, bool ScalePen);
   // Copies of the canvas's brush, pen and font, made by the chart's factories; the caller owns

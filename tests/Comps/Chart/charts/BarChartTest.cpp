@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "BarTestSupport.h"
 #include "Comps/Chart/panel/PXChartShadow.h"
@@ -383,6 +386,46 @@ TEST(BarChart, PreviewAndRegistry) {
   auto At = [&](const char* N) { return std::find(Units.begin(), Units.end(), N) - Units.begin(); };
   EXPECT_LT(At("PXCharts"), At("PXBarCharts"));
   EXPECT_LT(At("PXBarCharts"), static_cast<std::ptrdiff_t>(Units.size()));
+}
+
+// A selected value of the bar family: one pixel more pen with coSelectionPen, the selection colour
+// on the brush with coSelectionColor; what an option leaves alone stays the value's own look
+// (the candle's up or down brush, the EQ chart's top colour, the bar's colour).
+TEST(BarFamily, SelectedValuesTakeTheSelectionLook) {
+  struct TLook {
+    TColor Brush;
+    Integer PenWidth;
+    bool operator==(const TLook&) const = default;
+  };
+  TBarPanel P;
+  const std::vector<std::pair<const char*, TPXCustomChart*>> Charts = {
+      {"bar", NewBars(P, {4})}, {"EQ", P.Add<TPXEQChart>()}, {"candle", P.Add<TPXCandleStickChart>()}};
+  Charts[1].second->GetValues()->Add({40.0, 60.0});
+  static_cast<TPXCandleStickChart*>(Charts[2].second)->GetValues()->Add(1, 10, 20, 25, 5);
+  std::unique_ptr<TCanvas> Canvas(TCanvas::Create());
+  const TChartOptions Both{TChartOption::coSelectionPen, TChartOption::coSelectionColor};
+  for (const auto& [Name, C] : Charts) {
+    SCOPED_TRACE(Name);
+    C->SetSelectionColor(clFuchsia);
+    C->SetOptions(C->GetOptions() - Both - TChartOptions{TChartOption::coValueColors});
+    TPXChartValue* V = C->GetValues()->GetItem(0);
+    auto Look = [&] {
+      C->SetCanvasResources(Canvas.get(), V, true, true);
+      return TLook{Canvas->GetBrush()->GetColor(), Canvas->GetPen()->GetWidth()};
+    };
+    const TLook Own = Look();
+    ASSERT_NE(Own.Brush, clFuchsia);
+    V->SetSelected(true);
+    EXPECT_EQ(Look(), Own);
+    C->SetOptions(C->GetOptions() + TChartOptions{TChartOption::coSelectionPen});
+    EXPECT_EQ(Look(), (TLook{Own.Brush, Own.PenWidth + 1}));
+    C->SetOptions(C->GetOptions() + Both);
+    EXPECT_EQ(Look(), (TLook{clFuchsia, Own.PenWidth + 1}));
+    C->SetOptions(C->GetOptions() - TChartOptions{TChartOption::coSelectionPen});
+    EXPECT_EQ(Look(), (TLook{clFuchsia, Own.PenWidth}));
+    V->SetSelected(false);
+    EXPECT_EQ(Look(), Own);
+  }
 }
 
 }  // namespace
