@@ -292,7 +292,8 @@ TRect TPXCustomBarChart::GetBarRect(const TRect& ARect, TPXChartValue* Value) {
 }
 
 TBarChartStyle TPXCustomBarChart::GetBarStyle(TPXChartValue* Value) {
-  auto* V = dynamic_cast<TPXBarChartValue*>(Value);
+  auto* V = Value && Value->InheritsFrom(TPXBarChartValue::StaticClass()) ? static_cast<TPXBarChartValue*>(Value)
+                                                                          : nullptr;
   return !V || V->GetParentStyle() ? FBarStyle : V->GetStyle();
 }
 
@@ -300,12 +301,16 @@ TBarChartStyle TPXCustomBarChart::GetBarStyle(TPXChartValue* Value) {
 
 void TPXCustomBarChart::DrawBar(TCanvas* Canvas, const TRect& ARect, TPXChartValue* Value) {
   bool DefaultDraw = true;
-  auto* BarValue = dynamic_cast<TPXBarChartValue*>(Value);
+  auto* BarValue = ValueAs<TPXBarChartValue>(Value);
   if (OnCustomDrawValue) OnCustomDrawValue(this, Canvas, ARect, BarValue, DefaultDraw);
   if (!DefaultDraw) return;
   const auto Style = static_cast<Integer>(GetBarStyle(Value));
   const double Opacity = static_cast<double>(FOpacity) * Value->GetOpacity();
-  if (Style <= 8) {
+  if (Style == 0 && !(FImageList && BarValue->GetImageIndex() >= 0)) {
+    // The plain rectangle, as the shape routine draws it, without its state round trip.
+    const TRect R = FixRect(ARect);
+    if (!R.IsEmpty()) Canvas->Rectangle(R);
+  } else if (Style <= 8) {
     DrawShape(Canvas, ARect, FImageList, BarValue ? BarValue->GetImageIndex() : -1, static_cast<TPXShapeStyle>(Style),
               TPXShapeStyle::ssRectangle, true, clBtnHighlight, clBtnShadow, 3);
   } else if (Style == 9) {
@@ -336,6 +341,21 @@ void TPXCustomBarChart::DrawValue(TCanvas* Canvas, const TRect& ARect, TPXChartV
   (void)Shadow;
   DrawBar(Canvas, ARect, Value);
 }
+
+bool TPXCustomBarChart::SameResources(TPXChartValue* A, TPXChartValue* B) {
+  if (A->GetSelected() || B->GetSelected()) return false;
+  return !FOptions.Contains(TChartOption::coValueColors) || A->GetColor() == B->GetColor();
+}
+
+void TPXCustomBarChart::SwitchResources(TCanvas* Canvas, TPXChartValue* From, TPXChartValue* To) {
+  (void)From;
+  Canvas->GetBrush()->SetColor(FOptions.Contains(TChartOption::coValueColors) ? To->GetColor() : GetColor());
+}
+
+bool TPXCustomBarChart::DrawKeepsResources(TPXChartValue* Value) {
+  return !OnCustomDrawValue && static_cast<Integer>(GetBarStyle(Value)) <= 8;
+}
+
 
 void TPXCustomBarChart::DrawValueLabel(TCanvas* Canvas, const TRect& ABar, TPXChartValue* Value, Double Step) {
   const String S = FormatValue(Value, FValueLabelStyle);
@@ -376,6 +396,10 @@ void TPXCustomBarChart::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
   auto Done = Finally([this] { FPaintChainValid = false; });
   TPXChartShadow* Shadow = WantsShadow() ? FPanel->GetChartShadow() : nullptr;
   const bool Labels = FOptions.Contains(TChartOption::coValueLabels);
+  // The canvas resources are set only where two values differ: Held is the value whose
+  // resources the canvas holds (nil: none yet), Dirty tells that something else changed them.
+  TPXChartValue* Held = nullptr;
+  bool Dirty = false;
   const Integer Last = DrawLast();
   for (Integer I = DrawFirst(); I <= Last; ++I) {
     TPXChartValue* V = Values->TPXChartValues::GetItem(I);
@@ -387,16 +411,28 @@ void TPXCustomBarChart::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
       SetCanvasResources(Canvas, Shadow->GetBrush(), Shadow->GetPen(), nullptr, true, true);
       DrawValue(Canvas, Shadow->ShadowRect(R, false, Canvas), V, true);
       R = Shadow->NonShadowRect(R, false, Canvas);
+      Dirty = true;
     }
-    SetCanvasResources(Canvas, V, true, true);
+    if (Dirty || !Held || !SameResources(Held, V)) {
+      if (!Dirty && Held && !Held->GetSelected() && !V->GetSelected())
+        SwitchResources(Canvas, Held, V);
+      else
+        SetCanvasResources(Canvas, V, true, true);
+    }
+    Held = V;
+    Dirty = false;
     DrawValue(Canvas, R, V, false);
-    if (Labels) DrawValueLabel(Canvas, R, V, Step);
+    Dirty = !DrawKeepsResources(V);
+    if (Labels) {
+      DrawValueLabel(Canvas, R, V, Step);
+      Dirty = true;
+    }
   }
 }
 
 void TPXCustomBarChart::DrawGlyph(TCanvas* Canvas, TPXChartValue* Value, const TRect& ARect) {
   if (!Canvas) throw EArgumentException("DrawGlyph needs a canvas");
-  auto* BarValue = Value ? Value->As<TPXBarChartValue>() : nullptr;
+  auto* BarValue = Value ? ValueAs<TPXBarChartValue>(Value) : nullptr;
   if (!BarValue) throw EArgumentException("DrawGlyph needs a value");
   std::unique_ptr<TBrush> Brush;
   std::unique_ptr<TPen> Pen;

@@ -21,6 +21,14 @@ class TPXBarChartValues;
 class TPXCustomBarChart;
 class TPXChartAxis;
 
+// Value as a T, checked (EInvalidCast otherwise) without a dynamic_cast: the draw loops ask for
+// it once or more per value.
+template <class T>
+T* ValueAs(TPXChartValue* Value) {
+  if (!Value || !Value->InheritsFrom(T::StaticClass())) throw EInvalidCast("Invalid class typecast");
+  return static_cast<T*>(Value);
+}
+
 class TPXBarChartValue : public TPXChartValue {
   PX_CLASS(TPXBarChartValue, TPXChartValue)
  public:
@@ -159,6 +167,15 @@ class TPXCustomBarChart : public TPXChart {
   virtual Integer StackDimension() const { return 0; }
   // One value's figure in the shadow pass (Shadow true) or the main pass.
   virtual void DrawValue(TCanvas* Canvas, const TRect& ARect, TPXChartValue* Value, bool Shadow);
+  // Whether B gets the very canvas resources A got from SetCanvasResources (so the loop sets
+  // them only where they differ): both unselected, and the same colour.
+  virtual bool SameResources(TPXChartValue* A, TPXChartValue* B);
+  // From the resources of value From, already on the canvas and not changed since, to those of
+  // value To; both unselected. The bars change the brush colour only.
+  virtual void SwitchResources(TCanvas* Canvas, TPXChartValue* From, TPXChartValue* To);
+  // Whether drawing the value leaves the canvas resources as they were.
+  virtual bool DrawKeepsResources(TPXChartValue* Value);
+
   // The value label centred above the bar (right of it for horizontal bars).
   void DrawValueLabel(TCanvas* Canvas, const TRect& ABar, TPXChartValue* Value, Double Step);
   // The pixel length of Units category units, measured at the start of the zoom window.

@@ -157,7 +157,18 @@ void TPXCandleStickChart::Assign(TPersistent* Source) {
 }
 
 TPXCandleStickGraphic* TPXCandleStickChart::ShapeOf(TPXChartValue* Value) const {
-  return Value->As<TPXCandleStickChartValue>()->IsRising() ? FUpShape.get() : FDownShape.get();
+  return ValueAs<TPXCandleStickChartValue>(Value)->IsRising() ? FUpShape.get() : FDownShape.get();
+}
+
+bool TPXCandleStickChart::SameResources(TPXChartValue* A, TPXChartValue* B) {
+  return ShapeOf(A) == ShapeOf(B) && inherited::SameResources(A, B);
+}
+
+void TPXCandleStickChart::SwitchResources(TCanvas* Canvas, TPXChartValue* From, TPXChartValue* To) {
+  (void)From;
+  TPXCandleStickGraphic* Shape = ShapeOf(To);
+  TPXCustomChart::SetCanvasResources(Canvas, Shape->GetBrush(), Shape->GetPen(), nullptr, true, true);
+  if (FOptions.Contains(TChartOption::coValueColors)) Canvas->GetBrush()->SetColor(To->GetColor());
 }
 
 TColor TPXCandleStickChart::GetColor(TPXChartValue* Value) {
@@ -167,7 +178,7 @@ TColor TPXCandleStickChart::GetColor(TPXChartValue* Value) {
 }
 
 TBarChartStyle TPXCandleStickChart::GetBarStyle(TPXChartValue* Value) {
-  auto* V = Value->As<TPXCandleStickChartValue>();
+  auto* V = ValueAs<TPXCandleStickChartValue>(Value);
   if (!V->GetParentStyle()) return V->GetStyle();
   TPXCandleStickGraphic* Shape = ShapeOf(V);
   return Shape ? Shape->GetStyle() : FBarStyle;
@@ -185,7 +196,7 @@ void TPXCandleStickChart::SetCanvasResources(TCanvas* Canvas, TPXChartValue* Val
 }
 
 void TPXCandleStickChart::DrawHLABar(TCanvas* Canvas, const TRect& ARect, TPXChartValue* Value, bool Shadow) {
-  auto* V = Value->As<TPXCandleStickChartValue>();
+  auto* V = ValueAs<TPXCandleStickChartValue>(Value);
   const auto S = static_cast<Integer>(FStyle);
   if (S > 7) return;
   TPen* Pen = Canvas->GetPen();

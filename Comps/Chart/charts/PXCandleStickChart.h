@@ -112,6 +112,10 @@ class TPXCandleStickChart : public TPXHighLowAverageChart {
   void InitializeChart() override;
   void InitializeChangeEvents() override;
   TPXChartValues* CreateChartValues() override;
+  // Both unselected, in the same direction, and the same colour where values have their own.
+  bool SameResources(TPXChartValue* A, TPXChartValue* B) override;
+  // The other shape's brush and pen; the font stays.
+  void SwitchResources(TCanvas* Canvas, TPXChartValue* From, TPXChartValue* To) override;
   // The look of a value's candle (the value must be a candle; nil before the shapes exist).
   TPXCandleStickGraphic* ShapeOf(TPXChartValue* Value) const;
 

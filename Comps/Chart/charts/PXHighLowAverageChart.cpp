@@ -171,7 +171,7 @@ TRect TPXHighLowAverageChart::GetBarRect(const TRect& ARect, TPXChartValue* Valu
   (void)PrevChart;
   (void)Origin;
   (void)Offset;
-  auto* V = Value->As<TPXHighLowAverageChartValue>();
+  auto* V = ValueAs<TPXHighLowAverageChartValue>(Value);
   TPXChartAxis* CatAxis = GetCategoryAxis();
   TPXChartAxis* ValAxis = GetValueAxis();
   const Integer C1 = CatAxis->AxisToPixel(V->GetX() - HalfWidth, ARect);
@@ -223,7 +223,7 @@ void TPXHighLowAverageChart::DrawAverageLine(TCanvas* Canvas, const TRect& ARect
                                              THighLowAverageStyle Style, bool Shadow) {
   (void)Shadow;
   if (Style > THighLowAverageStyle::hlLineCaps) return;
-  auto* V = Value->As<TPXHighLowAverageChartValue>();
+  auto* V = ValueAs<TPXHighLowAverageChartValue>(Value);
   const TRect& R = ARect;
   TPen* Pen = Canvas->GetPen();
   const TColor Old = Pen->GetColor();
@@ -261,7 +261,7 @@ void TPXHighLowAverageChart::DrawAverageLine(TCanvas* Canvas, const TRect& ARect
 void TPXHighLowAverageChart::DrawGlyph(TCanvas* Canvas, TPXChartValue* Value, const TRect& ARect) {
   if (!Canvas) throw EArgumentException("DrawGlyph needs a canvas");
   if (!Value) throw EArgumentException("DrawGlyph needs a value");
-  auto* V = Value->As<TPXHighLowAverageChartValue>();
+  auto* V = ValueAs<TPXHighLowAverageChartValue>(Value);
   std::unique_ptr<TBrush> Brush;
   std::unique_ptr<TPen> Pen;
   std::unique_ptr<TFont> Font;

@@ -430,3 +430,57 @@ TEST(BarFamily, SelectedValuesTakeTheSelectionLook) {
 
 }  // namespace
 }  // namespace pxtest
+
+namespace pxtest {
+namespace {
+
+// The draw loop sets canvas resources only where two values differ and draws plain bars itself.
+// The picture must equal drawing every value on its own, which a custom-draw handler that leaves
+// the default drawing forces.
+std::vector<TColor> Picture(TPXCustomChart* C, bool EachOnItsOwn) {
+  auto* Bars = dynamic_cast<TPXCustomBarChart*>(C);
+  Bars->OnCustomDrawValue = nullptr;
+  if (EachOnItsOwn) Bars->OnCustomDrawValue = [](TObject*, TCanvas*, const TRect&, TPXBarChartValue*, bool&) {};
+  std::unique_ptr<TBitmap> Bmp(TBitmap::Create());
+  Bmp->SetSize(400, 300);
+  C->Draw(Bmp->GetCanvas(), TRect(0, 0, 400, 300));
+  std::vector<TColor> Pixels;
+  for (Integer Y = 0; Y < 300; ++Y)
+    for (Integer X = 0; X < 400; ++X) Pixels.push_back(Bmp->GetCanvas()->GetPixel(X, Y));
+  return Pixels;
+}
+
+TEST(BarChart, SharedResourcesKeepThePixels) {
+  for (bool Horizontal : {false, true})
+    for (bool ValueColors : {false, true}) {
+      TBarPanel P;
+      auto* C = P.Add<TPXBarChart>();
+      C->SetOrientation(Horizontal ? TBarOrientation::boHorizontal : TBarOrientation::boVertical);
+      C->SetOptions(C->GetOptions() - TChartOptions{TChartOption::coValueLabels});
+      if (!ValueColors) C->SetOptions(C->GetOptions() - TChartOptions{TChartOption::coValueColors});
+      const TColor Colors[] = {clRed, clRed, clBlue, clGreen};
+      for (int I = 0; I < 300; ++I) {
+        TPXBarChartValue* V = C->GetValues()->Add((I * 37) % 100 - 40, "", Colors[(I / 7) % 4]);
+        if (I % 25 == 0) V->SetSelected(true);
+      }
+      P.Range(Horizontal ? P.Left() : P.Bottom(), -0.5, 299.5);
+      P.Range(Horizontal ? P.Bottom() : P.Left(), -50, 70);
+      EXPECT_TRUE(Picture(C, false) == Picture(C, true)) << Horizontal << ValueColors;
+    }
+  // Candles switch between the up and the down look.
+  TBarPanel P;
+  auto* C = P.Add<TPXCandleStickChart>();
+  double Close = 50;
+  for (int I = 0; I < 300; ++I) {
+    const double Open = Close;
+    Close = Open + (I * 7) % 11 - 5;
+    C->GetValues()->Add(I, Open, Close, std::max(Open, Close) + 2, std::min(Open, Close) - 2);
+    if (I % 40 == 0) C->GetValues()->GetItem(I)->SetSelected(true);
+  }
+  P.Range(P.Bottom(), -1, 300);
+  P.Range(P.Left(), 0, 120);
+  EXPECT_TRUE(Picture(C, false) == Picture(C, true));
+}
+
+}  // namespace
+}  // namespace pxtest
