@@ -178,3 +178,30 @@ TEST(EQChart, PreviewAndFormFile) {
 
 }  // namespace
 }  // namespace pxtest
+
+namespace pxtest {
+namespace {
+
+TEST(EQChart, ASingleSegmentBarIsHitOnItsLitSegmentOnly) {
+  TBarPanel P;
+  auto* C = P.Add<TPXEQChart>();
+  C->GetValues()->Add(60);
+  C->SetSubdivisions(4);
+  C->SetStyle(TEQChartStyle::eqSingleSegment);
+  P.Range(P.Bottom(), -0.5, 0.5);
+  P.Paint();
+  // The lit segment starts at 50 and is a quarter of the plot high.
+  const TRect Plot = P.Plot();
+  const TRect Hit = C->GetBarRect(Plot, C->GetValues()->GetItem(0));
+  EXPECT_EQ(Hit.Bottom, P.Left()->AxisToPixel(50.0, Plot));
+  EXPECT_EQ(Hit.Height(), Plot.Height() / 4);
+  const Integer X = (Hit.Left + Hit.Right) / 2;
+  // Inside the bar from the base, below the lit segment: no hit.
+  C->Select(TRect(X, Hit.Bottom + 20, X, Hit.Bottom + 20), TPXChartSelectionAction::saSelect);
+  EXPECT_FALSE(C->GetValues()->GetItem(0)->GetSelected());
+  C->Select(TRect(X, Hit.Top + 5, X, Hit.Top + 5), TPXChartSelectionAction::saSelect);
+  EXPECT_TRUE(C->GetValues()->GetItem(0)->GetSelected());
+}
+
+}  // namespace
+}  // namespace pxtest
