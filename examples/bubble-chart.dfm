@@ -21,6 +21,7 @@ object BubbleChartForm: TForm
     Panel = ChartPanel1
     Caption = 'Regions'
     Opacity = 0.8
+    MinBubbleSize = 0.15
     Values = <
       item
         Caption = 'North'

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "Comps/Chart/package/PXCharting.h"
 #include "Comps/Chart/panel/PXChartPanel.h"
 #include "Platform/Rtl/FormFile.h"
 #include "Platform/Vcl/ExtCtrls.h"
 #include "Platform/Vcl/Forms.h"
 #include "Platform/Vcl/VclClasses.h"
+#include "Support/PackageEnvironment.h"
 
 namespace {
 
@@ -24,16 +24,10 @@ class TForm1 : public TForm {
 };
 PX_IMPLEMENT_CLASS(TForm1)
 
-class TToolEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    RegisterVclClasses();
-    InitializePackage();
-    RegisterClass(TForm1::StaticClass());
-  }
-  void TearDown() override { FinalizePackage(); }
-};
-const auto* const Env = ::testing::AddGlobalTestEnvironment(new TToolEnvironment);
+const auto* const Env = pxtest::AddPackageEnvironment([] {
+  RegisterVclClasses();
+  RegisterClass(TForm1::StaticClass());
+});
 
 String ReadExample(const char* Name) {
   std::ifstream In(String(PX_EXAMPLES) + "/" + Name, std::ios::binary);
