@@ -25,8 +25,6 @@ static Integer SaturateCoord(double Value) {
   return static_cast<Integer>(Value);
 }
 
-Integer CanvasRound(double Value) { return SaturateCoord(std::isnan(Value) ? 0 : std::round(Value)); }
-
 Integer CanvasTrunc(double Value) { return SaturateCoord(std::isnan(Value) ? 0 : std::trunc(Value)); }
 
 Integer CanvasDiv(Integer Numerator, Integer Denominator) {

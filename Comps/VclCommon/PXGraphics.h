@@ -23,8 +23,15 @@ class TGraphic;
 constexpr Integer CanvasPixelLimit = 1 << 22;
 
 // Rounds half away from zero (2.5 -> 3, -2.5 -> -3), so figures mirrored about 0 stay mirrored;
-// saturates to +-CanvasPixelLimit; NaN gives 0.
-Integer CanvasRound(double Value);
+// saturates to +-CanvasPixelLimit; NaN gives 0. Inline and without branches on the fraction,
+// as it runs once per value mapped to a pixel.
+inline Integer CanvasRound(double Value) {
+  if (!(Value > -CanvasPixelLimit)) return Value != Value ? 0 : -CanvasPixelLimit;
+  if (Value >= CanvasPixelLimit) return CanvasPixelLimit;
+  const Integer T = static_cast<Integer>(Value);  // saturated first, so the remainder is exact
+  const double F = Value - T;
+  return T + Integer(F >= 0.5) - Integer(F <= -0.5);
+}
 // Truncates toward zero with the same saturation; NaN gives 0.
 Integer CanvasTrunc(double Value);
 // Integer division truncating toward zero; a zero divisor gives 0.

@@ -46,6 +46,7 @@ void TPXChartAxis::AfterConstruction() {
   // Owner stays nil while Initialize runs.
   FOwner = FCreateOwner;
   if (FOwner) {
+    FPlotRect = FOwner->GetChartRect();
     FollowFont(FTitle.get(), FOwner->GetFont());
     FollowFont(FLabels.get(), FOwner->GetFont());
   }

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "Comps/Chart/panel/PXChartAxisGrid.h"
+#include "Comps/Chart/panel/PXChartAxisMapping.h"
 #include "Comps/Chart/panel/PXChartGraphic.h"
 #include "Comps/Chart/panel/PXChartLabel.h"
 #include "Comps/Chart/panel/PXChartEvents.h"
@@ -134,6 +135,15 @@ class TPXChartAxis : public TPXChartGraphicArea {
   virtual void UpdateChartAxisInfo();
 
   // ---- conversions ----
+  // The mapping of this axis over ChartRect (over the full range with IgnoreZoom), for callers
+  // that convert many values: build it once per paint and call its ToPixel / ToValue.
+  TPXAxisMapping GetMapping(const TRect& ChartRect, bool IgnoreZoom = false) const;
+  // The same over the axis's own plot rectangle (GetChartRect).
+  TPXAxisMapping GetMapping() const;
+  // The log cycles the mapping and the grid lay out for the window Lo..Hi: none unless the axis
+  // is logarithmic by cycles and the window is strictly positive and holds at least one whole
+  // cycle (otherwise the plain logarithmic mapping applies, so no paint raises).
+  TLogCycles DrawnLogCycles(double Lo, double Hi) const;
   // Pixel of a value over the zoom window in ChartRect (values outside the window are not
   // clamped, except that a logarithmic mapping raises values below the window to its start).
   Integer AxisToPixel(double Value, const TRect& ChartRect) const;
@@ -149,8 +159,10 @@ class TPXChartAxis : public TPXChartGraphicArea {
   // The left (LowHalf) or right half of ARect for a horizontal axis, the bottom (LowHalf) or top
   // half for a vertical one.
   TRect GetHalfRect(const TRect& ARect, bool LowHalf) const;
-  // The rectangle the owner's conversions use: the panel's ChartRect, or (0, 0, 100, 100).
+  // The rectangle the conversions without one use: the plot rectangle the panel's layout handed
+  // over (SetPlotRect), (0, 0, 100, 100) until then or without a panel.
   virtual TRect GetChartRect() const;
+  void SetPlotRect(const TRect& Value);
 
   // ---- zoom and pan ----
   bool GetZooming() const { return FZooming; }
@@ -212,13 +224,6 @@ class TPXChartAxis : public TPXChartGraphicArea {
   virtual TRect DrawTitle(TCanvas* Canvas, const TRect& ARect);
   virtual TRect DrawLabels(TCanvas* Canvas, const TRect& ARect);
 
-  // The logarithmic mapping of Value over [Lo, Hi] into the span of S, and its inverse.
-  Integer LogAxisToPixel(TPXLogarithmicType LogType, double Value, const TRect& S, double Lo, double Hi) const;
-  double LogPixelToAxis(TPXLogarithmicType LogType, Integer Pixel, const TRect& S, double Lo, double Hi) const;
-  // The cycle that holds Value (or Pixel): its rectangle, with Min and Max narrowed to it.
-  TRect GetLogCycleZoomChart(const TRect& R, double Value, double& Min, double& Max) const;
-  TRect GetLogCycleAxis(const TRect& R, Integer Pixel, double& Min, double& Max) const;
-
   Integer FLogBase = DefaultLogBase;
   String FFormat = DefaultNumberFormat;
   String FDateTimeFormat;
@@ -251,26 +256,9 @@ class TPXChartAxis : public TPXChartGraphicArea {
   TPXLogarithmicType FLogarithmicType = TPXLogarithmicType::ltLowEnd;
   Integer FMaxLabelWidth = 0;
   bool FLogCycles = false;
+  TRect FPlotRect{0, 0, 100, 100};
 
  private:
-  // A pixel span along the axis: A is the start pixel, B the end pixel.
-  // Held as doubles with whole values, so that reflections cannot overflow.
-  struct TSpan {
-    double A = 0;
-    double B = 0;
-  };
-  TSpan GetSpan(const TRect& R) const;
-  // Whether a mapping reflects pixels in the span (vertical XOR inverted).
-  bool Reflects() const;
-  Integer MapLinear(double Value, TSpan S, double Lo, double Hi) const;
-  double UnmapLinear(Integer Pixel, TSpan S, double Lo, double Hi) const;
-  Integer MapLog(TPXLogarithmicType LogType, double Value, TSpan S, double Lo, double Hi) const;
-  double UnmapLog(TPXLogarithmicType LogType, Integer Pixel, TSpan S, double Lo, double Hi) const;
-  Integer MapLogSplit(double Value, TSpan S, double Lo, double Hi) const;
-  double UnmapLogSplit(Integer Pixel, TSpan S, double Lo, double Hi) const;
-  TSpan CycleSpanOfValue(TSpan S, double Value, double& Min, double& Max) const;
-  TSpan CycleSpanOfPixel(TSpan S, Integer Pixel, double& Min, double& Max) const;
-  TRect SpanToRect(const TRect& R, TSpan S) const;
   void UpdateZooming();
 
   TPXCustomChartPanel* FCreateOwner = nullptr;

@@ -7,6 +7,7 @@
 
 #include "Comps/Chart/panel/PXChartAxis.h"
 #include "Comps/Chart/panel/PXChartAxisLayout.h"
+#include "Comps/Chart/panel/PXChartAxisMapping.h"
 #include "Comps/VclCommon/PXVclGraphics.h"
 #include "Platform/Rtl/SysUtils.h"
 
@@ -232,40 +233,22 @@ void TPXAxisGrid::InternalDraw(TCanvas* Canvas, const TRect& R) {
     return MajorStep / (Count + 1);
   };
 
-  const TAxisOptions Options = A->GetOptions();
-  if (Options.Contains(TAxisOption::aoLogarithmic) && A->GetLogCycles()) {
+  // Every mark of this pass is mapped in the whole rectangle, through one mapping.
+  const TPXAxisMapping Map = A->GetMapping(R);
+  FMapping = &Map;
+  auto Restore = Finally([this] { FMapping = nullptr; });
+  const std::vector<TPXAxisMapping::TPiece>& Cycles = Map.GetCycles();
+  if (!Cycles.empty()) {
     // Each cycle is a stretch of its own with its own step. The stretches lie along the span as
-    // the axis maps them (from the end where the low values sit), and values are mapped in the
-    // whole rectangle, so that the marks land where the axis puts the values.
-    const TLogCycles Cycles = CalcLogCycles(A->GetZoomMinimum(), A->GetZoomMaximum(), A->GetLogBase());
-    const Integer N = static_cast<Integer>(Cycles.size()) - 1;
+    // the axis maps them (from the end where the low values sit), so that the marks land where
+    // the axis puts the values.
     const bool Vertical = AxisVertical();
-    const bool Reflects = Vertical != Options.Contains(TAxisOption::aoInverted);
-    const double Origin = Vertical ? R.Top : R.Left;
-    const double Extent = Vertical ? double(R.Bottom) - R.Top : double(R.Right) - R.Left;
-    const double SpanA = Origin + CanvasRound(Extent * A->GetStartPosition() / 100.0);
-    const double SpanB = Origin + CanvasRound(Extent * A->GetEndPosition() / 100.0);
-    double Total = 0;
-    for (Integer I = 1; I <= N; ++I) Total += Cycles[I].Fraction;
-    std::vector<double> Ends(static_cast<size_t>(N) + 1, SpanA);
-    for (Integer I = 1; I <= N && Total > 0; ++I)
-      Ends[I] = Ends[I - 1] + (SpanB - SpanA) * Cycles[I].Fraction / Total;
-    FMapRect = &R;
-    auto Restore = Finally([this] { FMapRect = nullptr; });
-    double High = A->GetZoomMaximum();
-    for (Integer I = N; I >= 1 && Total > 0; --I) {
-      const double Low = I == 1 ? A->GetZoomMinimum() : Cycles[I - 1].Value;
-      Integer P1 = CanvasRound(Ends[I - 1]);
-      Integer P2 = CanvasRound(Ends[I]);
-      if (Reflects) {
-        const Integer Sum = CanvasRound(SpanA + SpanB);
-        std::swap(P1, P2);
-        P1 = Sum - P1;
-        P2 = Sum - P2;
-      }
+    for (size_t I = Cycles.size(); I-- > 0;) {
+      const double Low = Cycles[I].Lo;
+      const double High = Cycles[I].Hi;
       TRect S = R;
-      (Vertical ? S.Top : S.Left) = P1;
-      (Vertical ? S.Bottom : S.Right) = P2;
+      (Vertical ? S.Top : S.Left) = CanvasRound(Cycles[I].A);
+      (Vertical ? S.Bottom : S.Right) = CanvasRound(Cycles[I].B);
       FMajorGridInterval = A->GetLabelSpacing(Canvas, S, Low, High);
       if (FMajorGridInterval > 0 && std::isfinite(FMajorGridInterval)) {
         // Every cycle's marks sit on the axis line.
@@ -274,7 +257,6 @@ void TPXAxisGrid::InternalDraw(TCanvas* Canvas, const TRect& R) {
         DrawSegment(Canvas, S, Low, High, From, MinorStepIn(S, Low, High, FMajorGridInterval), Last.Anchor,
                     Last.LineVector, Major, Minor, Last.TickSpan, Last.MinorTickSpan, 0, 0);
       }
-      High = Low;
     }
   } else {
     DrawSegment(Canvas, R, A->GetZoomMinimum(), A->GetZoomMaximum(), Start,
@@ -285,7 +267,7 @@ void TPXAxisGrid::InternalDraw(TCanvas* Canvas, const TRect& R) {
   if (IsOriginVisible()) {
     Canvas->SetPen(FOriginPen.get());
     TPointF P = Last.Anchor;
-    const Integer Pixel = A->AxisToPixel(FOrigin, R);
+    const Integer Pixel = Map.ToPixel(FOrigin);
     if (AxisVertical())
       P.Y = Single(Pixel);
     else
@@ -311,7 +293,7 @@ void TPXAxisGrid::DrawSegment(TCanvas* Canvas, const TRect& S, double Low, doubl
   if (MinorStep > 0) MinorCount = std::min<double>(MinorCount, std::max(std::round(Step / MinorStep) - 1, 0.0));
   const auto At = [&](double Value) {
     TPointF P = Anchor;
-    const Integer Pixel = FAxis->AxisToPixel(Value, FMapRect ? *FMapRect : S);
+    const Integer Pixel = FMapping ? FMapping->ToPixel(Value) : FAxis->AxisToPixel(Value, S);
     if (Vertical)
       P.Y = Single(Pixel);
     else

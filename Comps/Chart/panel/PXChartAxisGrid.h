@@ -13,6 +13,7 @@
 namespace px {
 
 class TPXChartAxis;
+class TPXAxisMapping;
 
 class TPXAxisGrid : public TPXChartGraphic {
   PX_CLASS(TPXAxisGrid, TPXChartGraphic)
@@ -113,8 +114,7 @@ class TPXAxisGrid : public TPXChartGraphic {
   double FMajorGridStart = 0;
   double FOrigin = 0;
   std::unique_ptr<TPen> FOriginPen;
-  // While log cycles are drawn: the whole grid rectangle, in which values are mapped.
-  const TRect* FMapRect = nullptr;
+  const TPXAxisMapping* FMapping = nullptr;  // the mapping of the pass in progress
 };
 
 }  // namespace px

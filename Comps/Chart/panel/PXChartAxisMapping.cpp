@@ -1,10 +1,13 @@
 // Axis conversions between values and pixels: linear, logarithmic (four shapes, two of them
-// split into halves), and logarithmic by whole cycles of the log base.
+// split into halves), and logarithmic by whole cycles of the log base, all through one
+// TPXAxisMapping built from the axis state and a rectangle.
 //
 // Every mapping works on the axis span, the pixels A..B that StartPosition and EndPosition cut
 // from the rectangle along the axis. Split halves and log cycles are pieces of that span, laid
 // out from the end where the low values sit, so that the reflections inside each piece keep the
 // whole mapping monotonic for every location and the inverted option.
+#include "Comps/Chart/panel/PXChartAxisMapping.h"
+
 #include <cmath>
 
 #include "Comps/Chart/panel/PXChartAxis.h"
@@ -79,31 +82,161 @@ TLogCycles CalcLogCycles(double Min, double Max, Integer Base) {
   return Cycles;
 }
 
-// ---- spans ----
+// ---- the mapping ----
+
+Integer TPXAxisMapping::MapLog(bool High, double Value, double A, double B, double Lo, double Hi) const {
+  if (Lo == Hi) return CanvasRound(B);
+  if (High) Value = ReflectValue(Value, Lo, Hi);
+  if (Value < Lo) Value = Lo;
+  const double U = std::log(Fraction(Value, Lo, Hi) * 10 + 1) / FLnBase;
+  const double F = FL11 != FL1 ? (U - FL1) / (FL11 - FL1) : U - FL1;
+  double P = CanvasRound(F * (B - A) + A);
+  // Each of the high-end shape, a vertical axis and the inverted option reflects once.
+  if (High != (FVertical != FInverted)) P = Reflect(P, A, B);
+  return CanvasRound(P);
+}
+
+double TPXAxisMapping::UnmapLog(bool High, Integer Pixel, double A, double B, double Lo, double Hi) const {
+  double Q = Pixel;
+  if (High != (FVertical != FInverted)) Q = Reflect(Q, A, B);
+  double V;
+  if (Q <= A) {
+    V = Lo;
+  } else if (Q >= B) {
+    V = Hi;
+  } else {
+    const double F = (Q - A) / (B - A);
+    V = Lerp(Lo, Hi, (std::pow(FLogBase, F * (double(FL11) - FL1) + FL1) - 1) / 10);
+  }
+  return High ? ReflectValue(V, Lo, Hi) : V;
+}
+
+// The split shapes: the lower half of the range goes to the left or bottom half of the span
+// (right or top when inverted), each half with its own shape.
+Integer TPXAxisMapping::MapIn(const TPiece& P, double Value) const {
+  if (FShape == TShape::Log) return MapLog(FHighEnd, Value, P.A, P.B, P.Lo, P.Hi);
+  const double Mid = MidOf(P.Lo, P.Hi);
+  const double M = P.A + CanvasDiv(CanvasRound(P.B - P.A), 2);
+  const bool LowerInFirst = FVertical == FInverted;
+  if (Value <= Mid) return LowerInFirst ? MapLog(FLowerHighEnd, Value, P.A, M, P.Lo, Mid)
+                                        : MapLog(FLowerHighEnd, Value, M, P.B, P.Lo, Mid);
+  return LowerInFirst ? MapLog(FUpperHighEnd, Value, M, P.B, Mid, P.Hi) : MapLog(FUpperHighEnd, Value, P.A, M, Mid, P.Hi);
+}
+
+double TPXAxisMapping::UnmapIn(const TPiece& P, Integer Pixel) const {
+  if (FShape == TShape::Log) return UnmapLog(FHighEnd, Pixel, P.A, P.B, P.Lo, P.Hi);
+  const double Mid = MidOf(P.Lo, P.Hi);
+  const double M = P.A + CanvasDiv(CanvasRound(P.B - P.A), 2);
+  const bool InFirst = Pixel < M;
+  const double A = InFirst ? P.A : M;
+  const double B = InFirst ? M : P.B;
+  if (InFirst == (FVertical == FInverted)) return UnmapLog(FLowerHighEnd, Pixel, A, B, P.Lo, Mid);
+  return UnmapLog(FUpperHighEnd, Pixel, A, B, Mid, P.Hi);
+}
+
+Integer TPXAxisMapping::LogToPixel(double Value) const {
+  if (FCycles.empty()) return MapIn(FSpan, Value);
+  // The first cycle whose upper boundary is not below the value; a value above every boundary
+  // belongs to the last cycle (and maps beyond its end).
+  const size_t N = FCycles.size();
+  size_t I = 0;
+  while (I + 1 < N && Value > FCycles[I].Hi) ++I;
+  return MapIn(FCycles[I], Value);
+}
+
+double TPXAxisMapping::ToValue(Integer Pixel) const {
+  if (FShape == TShape::Linear) {
+    const TPiece& S = FSpan;
+    double Q = Pixel;
+    if (FInverted) Q = Reflect(Q, S.A, S.B);
+    double V;
+    if (Q <= S.A)
+      V = S.Lo;
+    else if (Q >= S.B)
+      V = S.Hi;
+    else
+      V = Lerp(S.Lo, S.Hi, (Q - S.A) / (S.B - S.A));
+    return FVertical ? ReflectValue(V, S.Lo, S.Hi) : V;
+  }
+  if (FCycles.empty()) return UnmapIn(FSpan, Pixel);
+  const double P = FVertical != FInverted ? Reflect(Pixel, FSpan.A, FSpan.B) : Pixel;
+  const size_t N = FCycles.size();
+  size_t I = 0;
+  while (I + 1 < N && P > FCycleEnds[I]) ++I;
+  return UnmapIn(FCycles[I], Pixel);
+}
+
+// ---- building it from the axis ----
 
 bool TPXChartAxis::IsVertical() const {
   return FLocation == TPXChartAxisLocation::axLeft || FLocation == TPXChartAxisLocation::axRight;
 }
 
-bool TPXChartAxis::Reflects() const { return IsVertical() != FOptions.Contains(TAxisOption::aoInverted); }
-
-TPXChartAxis::TSpan TPXChartAxis::GetSpan(const TRect& R) const {
-  const double Start = IsVertical() ? R.Top : R.Left;
-  const double Extent = IsVertical() ? double(R.Bottom) - R.Top : double(R.Right) - R.Left;
-  return {Start + CanvasRound(Extent * FStartPosition / 100.0), Start + CanvasRound(Extent * FEndPosition / 100.0)};
+static bool IsSplit(TPXLogarithmicType T) {
+  return T == TPXLogarithmicType::ltBothEnds || T == TPXLogarithmicType::ltMiddle;
 }
 
-TRect TPXChartAxis::SpanToRect(const TRect& R, TSpan S) const {
-  TRect Result = R;
-  if (IsVertical()) {
-    Result.Top = CanvasRound(S.A);
-    Result.Bottom = CanvasRound(S.B);
-  } else {
-    Result.Left = CanvasRound(S.A);
-    Result.Right = CanvasRound(S.B);
+TLogCycles TPXChartAxis::DrawnLogCycles(double Lo, double Hi) const {
+  if (!FLogCycles || !FOptions.Contains(TAxisOption::aoLogarithmic) || !(Lo > 0) || !(Hi > Lo) ||
+      !std::isfinite(Hi) || FLogBase < 2)
+    return {};
+  TLogCycles Cycles = CalcLogCycles(Lo, Hi, FLogBase);
+  double Total = 0;
+  for (size_t I = 1; I < Cycles.size(); ++I) Total += Cycles[I].Fraction;
+  // Less than one whole cycle in the window: the plain logarithmic mapping.
+  if (!(Total >= 1)) return {};
+  return Cycles;
+}
+
+TPXAxisMapping TPXChartAxis::GetMapping(const TRect& ChartRect, bool IgnoreZoom) const {
+  TPXAxisMapping M;
+  M.FVertical = IsVertical();
+  M.FInverted = FOptions.Contains(TAxisOption::aoInverted);
+  M.FReflects = M.FVertical != M.FInverted;
+  const double Start = M.FVertical ? ChartRect.Top : ChartRect.Left;
+  const double Extent =
+      M.FVertical ? double(ChartRect.Bottom) - ChartRect.Top : double(ChartRect.Right) - ChartRect.Left;
+  const double Lo = IgnoreZoom ? FMinimum : FZoomMinimum;
+  const double Hi = IgnoreZoom ? FMaximum : FZoomMaximum;
+  M.FSpan = {Start + CanvasRound(Extent * FStartPosition / 100.0), Start + CanvasRound(Extent * FEndPosition / 100.0),
+             Lo, Hi};
+  M.FWidthFinite = std::isfinite(Hi - Lo);
+  if (Lo == Hi || !FOptions.Contains(TAxisOption::aoLogarithmic)) return M;
+
+  M.FShape = IsSplit(FLogarithmicType) ? TPXAxisMapping::TShape::Split : TPXAxisMapping::TShape::Log;
+  M.FHighEnd = FLogarithmicType == TPXLogarithmicType::ltHighEnd;
+  const auto& Parts = LogTypeParts[static_cast<size_t>(FLogarithmicType) % LogTypeParts.size()];
+  M.FLowerHighEnd = Parts[0] == TPXLogarithmicType::ltHighEnd;
+  M.FUpperHighEnd = Parts[1] == TPXLogarithmicType::ltHighEnd;
+  M.FLogBase = FLogBase;
+  M.FLnBase = std::log(static_cast<double>(FLogBase));
+  M.FL1 = static_cast<float>(std::log(1.0) / M.FLnBase);
+  M.FL11 = static_cast<float>(std::log(11.0) / M.FLnBase);
+
+  const TLogCycles Cycles = DrawnLogCycles(Lo, Hi);
+  if (Cycles.empty()) return M;
+  // Each cycle takes a share of the span proportional to its fraction; the cycles follow each
+  // other from the end of the span where the low values sit.
+  const size_t N = Cycles.size() - 1;
+  double Total = 0;
+  for (size_t I = 1; I <= N; ++I) Total += Cycles[I].Fraction;
+  const TPXAxisMapping::TPiece& S = M.FSpan;
+  const bool Reflects = M.FVertical != M.FInverted;
+  double Pos = S.A;
+  double Min = Lo;
+  for (size_t I = 1; I <= N; ++I) {
+    const double W = (S.B - S.A) * Cycles[I].Fraction / Total;
+    TPXAxisMapping::TPiece C{double(CanvasRound(Pos)), double(CanvasRound(Pos + W)), Min, I < N ? Cycles[I].Value : Hi};
+    if (Reflects) C = {S.A + S.B - C.B, S.A + S.B - C.A, C.Lo, C.Hi};
+    M.FCycles.push_back(C);
+    M.FCycleEnds.push_back(Pos + W);
+    Pos += W;
+    Min = Cycles[I].Value;
   }
-  return Result;
+  return M;
 }
+
+TPXAxisMapping TPXChartAxis::GetMapping() const { return GetMapping(GetChartRect()); }
 
 TRect TPXChartAxis::GetHalfRect(const TRect& ARect, bool LowHalf) const {
   TRect Result = ARect;
@@ -117,216 +250,35 @@ TRect TPXChartAxis::GetHalfRect(const TRect& ARect, bool LowHalf) const {
   return Result;
 }
 
-// ---- linear ----
-
-Integer TPXChartAxis::MapLinear(double Value, TSpan S, double Lo, double Hi) const {
-  const double T = Lo != Hi ? Fraction(Value, Lo, Hi) : Value - Lo;
-  double P = CanvasRound(T * (S.B - S.A) + S.A);
-  if (IsVertical()) P = Reflect(P, S.A, S.B);
-  if (FOptions.Contains(TAxisOption::aoInverted)) P = Reflect(P, S.A, S.B);
-  return CanvasRound(P);
-}
-
-double TPXChartAxis::UnmapLinear(Integer Pixel, TSpan S, double Lo, double Hi) const {
-  double Q = Pixel;
-  if (FOptions.Contains(TAxisOption::aoInverted)) Q = Reflect(Q, S.A, S.B);
-  double V;
-  if (Q <= S.A)
-    V = Lo;
-  else if (Q >= S.B)
-    V = Hi;
-  else
-    V = Lerp(Lo, Hi, (Q - S.A) / (S.B - S.A));
-  return IsVertical() ? ReflectValue(V, Lo, Hi) : V;
-}
-
-// ---- logarithmic ----
-// The range is laid over log(1 + 10t), t from 0 to 1: ltLowEnd gives the room to the low end,
-// ltHighEnd (the mirror image) to the high end.
-
-Integer TPXChartAxis::MapLog(TPXLogarithmicType LogType, double Value, TSpan S, double Lo, double Hi) const {
-  if (Lo == Hi) return CanvasRound(S.B);
-  const double LnBase = std::log(static_cast<double>(FLogBase));
-  const float L1 = static_cast<float>(std::log(1.0) / LnBase);
-  const float L11 = static_cast<float>(std::log(11.0) / LnBase);
-  const bool High = LogType == TPXLogarithmicType::ltHighEnd;
-  if (High) Value = ReflectValue(Value, Lo, Hi);
-  if (Value < Lo) Value = Lo;
-  const double U = std::log(Fraction(Value, Lo, Hi) * 10 + 1) / LnBase;
-  const double F = L11 != L1 ? (U - L1) / (L11 - L1) : U - L1;
-  double P = CanvasRound(F * (S.B - S.A) + S.A);
-  if (High) P = Reflect(P, S.A, S.B);
-  if (IsVertical()) P = Reflect(P, S.A, S.B);
-  if (FOptions.Contains(TAxisOption::aoInverted)) P = Reflect(P, S.A, S.B);
-  return CanvasRound(P);
-}
-
-double TPXChartAxis::UnmapLog(TPXLogarithmicType LogType, Integer Pixel, TSpan S, double Lo, double Hi) const {
-  const double LnBase = std::log(static_cast<double>(FLogBase));
-  const float L1 = static_cast<float>(std::log(1.0) / LnBase);
-  const float L11 = static_cast<float>(std::log(11.0) / LnBase);
-  const bool High = LogType == TPXLogarithmicType::ltHighEnd;
-  double Q = Pixel;
-  if (High) Q = Reflect(Q, S.A, S.B);
-  if (IsVertical()) Q = Reflect(Q, S.A, S.B);
-  if (FOptions.Contains(TAxisOption::aoInverted)) Q = Reflect(Q, S.A, S.B);
-  double V;
-  if (Q <= S.A) {
-    V = Lo;
-  } else if (Q >= S.B) {
-    V = Hi;
-  } else {
-    const double F = (Q - S.A) / (S.B - S.A);
-    V = Lerp(Lo, Hi, (std::pow(static_cast<double>(FLogBase), F * (double(L11) - L1) + L1) - 1) / 10);
-  }
-  return High ? ReflectValue(V, Lo, Hi) : V;
-}
-
-// Split axes: the lower half of the range goes to the left or bottom half of the span (right or
-// top when inverted), each half with its own shape from LogTypeParts.
-
-Integer TPXChartAxis::MapLogSplit(double Value, TSpan S, double Lo, double Hi) const {
-  const double Mid = MidOf(Lo, Hi);
-  const double M = S.A + CanvasDiv(CanvasRound(S.B - S.A), 2);
-  const TSpan First{S.A, M};
-  const TSpan Second{M, S.B};
-  const bool LowerInFirst = IsVertical() == FOptions.Contains(TAxisOption::aoInverted);
-  const auto& Parts = LogTypeParts[static_cast<size_t>(FLogarithmicType)];
-  if (Value <= Mid) return MapLog(Parts[0], Value, LowerInFirst ? First : Second, Lo, Mid);
-  return MapLog(Parts[1], Value, LowerInFirst ? Second : First, Mid, Hi);
-}
-
-double TPXChartAxis::UnmapLogSplit(Integer Pixel, TSpan S, double Lo, double Hi) const {
-  const double Mid = MidOf(Lo, Hi);
-  const double M = S.A + CanvasDiv(CanvasRound(S.B - S.A), 2);
-  const bool InFirst = Pixel < M;
-  const TSpan Half = InFirst ? TSpan{S.A, M} : TSpan{M, S.B};
-  const bool LowerInFirst = IsVertical() == FOptions.Contains(TAxisOption::aoInverted);
-  const auto& Parts = LogTypeParts[static_cast<size_t>(FLogarithmicType)];
-  if (InFirst == LowerInFirst) return UnmapLog(Parts[0], Pixel, Half, Lo, Mid);
-  return UnmapLog(Parts[1], Pixel, Half, Mid, Hi);
-}
-
-// ---- log cycles ----
-// Each cycle takes a share of the span proportional to its fraction; the cycles follow each
-// other from the end of the span where the low values sit.
-
-TPXChartAxis::TSpan TPXChartAxis::CycleSpanOfValue(TSpan S, double Value, double& Min, double& Max) const {
-  const TLogCycles Cycles = CalcLogCycles(Min, Max, FLogBase);
-  const size_t N = Cycles.size() - 1;
-  double Total = 0;
-  for (size_t I = 1; I <= N; ++I) Total += Cycles[I].Fraction;
-  if (!(Total > 0)) return S;
-  const double Extent = S.B - S.A;
-  double Pos = S.A;
-  for (size_t I = 1; I <= N; ++I) {
-    const double W = Extent * Cycles[I].Fraction / Total;
-    // A value above every boundary belongs to the last cycle (and maps beyond its end).
-    if (Value > Cycles[I].Value && I < N) {
-      Pos += W;
-      Min = Cycles[I].Value;
-      continue;
-    }
-    if (I < N) Max = Cycles[I].Value;
-    TSpan Cycle{double(CanvasRound(Pos)), double(CanvasRound(Pos + W))};
-    if (Reflects()) Cycle = {S.A + S.B - Cycle.B, S.A + S.B - Cycle.A};
-    return Cycle;
-  }
-  return S;
-}
-
-TPXChartAxis::TSpan TPXChartAxis::CycleSpanOfPixel(TSpan S, Integer Pixel, double& Min, double& Max) const {
-  const TLogCycles Cycles = CalcLogCycles(Min, Max, FLogBase);
-  const size_t N = Cycles.size() - 1;
-  double Total = 0;
-  for (size_t I = 1; I <= N; ++I) Total += Cycles[I].Fraction;
-  if (!(Total > 0)) return S;
-  const double P = Reflects() ? Reflect(Pixel, S.A, S.B) : Pixel;
-  const double Extent = S.B - S.A;
-  double Pos = S.A;
-  for (size_t I = 1; I <= N; ++I) {
-    const double W = Extent * Cycles[I].Fraction / Total;
-    if (P > Pos + W && I < N) {
-      Pos += W;
-      Min = Cycles[I].Value;
-      continue;
-    }
-    if (I < N) Max = Cycles[I].Value;
-    TSpan Cycle{double(CanvasRound(Pos)), double(CanvasRound(Pos + W))};
-    if (Reflects()) Cycle = {S.A + S.B - Cycle.B, S.A + S.B - Cycle.A};
-    return Cycle;
-  }
-  return S;
-}
-
-TRect TPXChartAxis::GetLogCycleZoomChart(const TRect& R, double Value, double& Min, double& Max) const {
-  return SpanToRect(R, CycleSpanOfValue(GetSpan(R), Value, Min, Max));
-}
-
-TRect TPXChartAxis::GetLogCycleAxis(const TRect& R, Integer Pixel, double& Min, double& Max) const {
-  return SpanToRect(R, CycleSpanOfPixel(GetSpan(R), Pixel, Min, Max));
-}
-
-Integer TPXChartAxis::LogAxisToPixel(TPXLogarithmicType LogType, double Value, const TRect& S, double Lo,
-                                     double Hi) const {
-  return MapLog(LogType, Value, GetSpan(S), Lo, Hi);
-}
-
-double TPXChartAxis::LogPixelToAxis(TPXLogarithmicType LogType, Integer Pixel, const TRect& S, double Lo,
-                                    double Hi) const {
-  return UnmapLog(LogType, Pixel, GetSpan(S), Lo, Hi);
-}
-
 // ---- conversions ----
 
-static bool IsSplit(TPXLogarithmicType T) {
-  return T == TPXLogarithmicType::ltBothEnds || T == TPXLogarithmicType::ltMiddle;
-}
-
 Integer TPXChartAxis::AxisToPixel(double Value, const TRect& ChartRect) const {
-  double Lo = FZoomMinimum;
-  double Hi = FZoomMaximum;
-  TSpan S = GetSpan(ChartRect);
-  if (Lo != Hi && FOptions.Contains(TAxisOption::aoLogarithmic)) {
-    if (FLogCycles) S = CycleSpanOfValue(S, Value, Lo, Hi);
-    if (IsSplit(FLogarithmicType)) return MapLogSplit(Value, S, Lo, Hi);
-    return MapLog(FLogarithmicType, Value, S, Lo, Hi);
-  }
-  return MapLinear(Value, S, Lo, Hi);
+  return GetMapping(ChartRect).ToPixel(Value);
 }
 
 double TPXChartAxis::PixelToAxis(Integer Value, const TRect& ChartRect, bool IgnoreZoom) const {
-  double Lo = IgnoreZoom ? FMinimum : FZoomMinimum;
-  double Hi = IgnoreZoom ? FMaximum : FZoomMaximum;
-  TSpan S = GetSpan(ChartRect);
-  if (Lo != Hi && FOptions.Contains(TAxisOption::aoLogarithmic)) {
-    if (FLogCycles) S = CycleSpanOfPixel(S, Value, Lo, Hi);
-    if (IsSplit(FLogarithmicType)) return UnmapLogSplit(Value, S, Lo, Hi);
-    return UnmapLog(FLogarithmicType, Value, S, Lo, Hi);
-  }
-  return UnmapLinear(Value, S, Lo, Hi);
+  return GetMapping(ChartRect, IgnoreZoom).ToValue(Value);
 }
 
 double TPXChartAxis::UnboundPixelToAxis(Integer Value, const TRect& ChartRect) const {
-  const TSpan S = GetSpan(ChartRect);
+  const TPXAxisMapping M = GetMapping(ChartRect);
+  const TPXAxisMapping::TPiece& S = M.GetSpan();
   if (S.B == S.A || FZoomMinimum == FZoomMaximum) return 0;
   if (!FOptions.Contains(TAxisOption::aoLogarithmic)) return Value / (S.B - S.A) * (FZoomMaximum - FZoomMinimum);
   // Logarithmic: the value distance from the low end of the window to the pixel that lies
   // |Value| pixels from it towards the high end.
-  const Int64 Low = AxisToPixel(FZoomMinimum, ChartRect);
-  const Int64 High = AxisToPixel(FZoomMaximum, ChartRect);
+  const Int64 Low = M.ToPixel(FZoomMinimum);
+  const Int64 High = M.ToPixel(FZoomMaximum);
   const Int64 Step = Value < 0 ? -Int64(Value) : Int64(Value);
   const Int64 P = High >= Low ? Low + Step : Low - Step;
-  const double D = PixelToAxis(static_cast<Integer>(EnsureRange(P, Int64(-CanvasPixelLimit), Int64(CanvasPixelLimit))),
-                               ChartRect, false) -
-                   FZoomMinimum;
+  const double D =
+      M.ToValue(static_cast<Integer>(EnsureRange(P, Int64(-CanvasPixelLimit), Int64(CanvasPixelLimit)))) - FZoomMinimum;
   return Value < 0 ? -D : D;
 }
 
-TRect TPXChartAxis::GetChartRect() const {
-  if (FOwner) return FOwner->GetChartRect();
-  return TRect(0, 0, 100, 100);
-}
+void TPXChartAxis::SetPlotRect(const TRect& Value) { FPlotRect = Value; }
+
+TRect TPXChartAxis::GetChartRect() const { return FPlotRect; }
 
 Integer TPXChartAxis::AxisToPixel(double Value) const { return AxisToPixel(Value, GetChartRect()); }
 

@@ -49,7 +49,7 @@ void TPXCustomChartPanel::Draw(TCanvas* Canvas, const TRect& ARect) {
   const bool KeptTracking = FMouseTrackingOn;
   auto Restore = Finally([&] {
     if (Own) return;
-    FChartRect = KeptRect;
+    StoreChartRect(KeptRect);
     FMouseTrackingOn = KeptTracking;
   });
   InternalDraw(Canvas, ARect);
@@ -83,7 +83,7 @@ void TPXCustomChartPanel::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
   if (GetBevelInner() != TBevelCut::bvNone) Border += GetBevelWidth();
   if (GetBorderStyle() != TBorderStyle::bsNone) Border += GetBorderWidth();
   if (Border > 0) R = PXInflateRect(R, -Border, -Border);
-  FChartRect = R;
+  StoreChartRect(R);
   if (R.Width() <= 0 || R.Height() <= 0) return;
   const TRect Outer = R;
 
@@ -132,8 +132,8 @@ void TPXCustomChartPanel::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
   Integer BandRight = Band(FRightAxis.get(), true);
   Integer BandBottom = Band(FBottomAxis.get(), false);
   const TRect Plot(R.Left + BandLeft, R.Top + BandTop, R.Right - BandRight, R.Bottom - BandBottom);
-  // The axes map against the plot while they draw.
-  FChartRect = Plot;
+  // The axes map against the plot from here on (also the mouse, until the next paint).
+  StoreChartRect(Plot);
 
   if (FChartBackground->GetVisible() && Area(TChartPanelArea::paChartBackground))
     FChartBackground->Draw(Canvas, Plot, FLeftAxis.get(), FBottomAxis.get());

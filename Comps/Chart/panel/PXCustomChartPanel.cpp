@@ -61,6 +61,13 @@ void TPXCustomChartPanel::AfterConstruction() {
   FChartShadow.reset(CreateShadow());
   FGradient.reset(CreateGradient());
   ApplyBaseFont();
+  StoreChartRect(FChartRect);
+}
+
+void TPXCustomChartPanel::StoreChartRect(const TRect& R) {
+  FChartRect = R;
+  for (TPXChartAxis* Axis : {FBottomAxis.get(), FLeftAxis.get(), FRightAxis.get(), FTopAxis.get()})
+    if (Axis) Axis->SetPlotRect(R);
 }
 
 template <class T>

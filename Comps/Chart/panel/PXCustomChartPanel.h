@@ -278,6 +278,9 @@ class TPXCustomChartPanel : public TCustomPanel {
   void SetOwnCursor(TCursor Cursor);
   // Gives the screen cursor back when the panel set it; a host's cursor is left alone.
   void RestoreCursor();
+  // Stores the plot rectangle and hands it to the four axes, which map against it. Every write
+  // of FChartRect goes through here.
+  void StoreChartRect(const TRect& R);
 
   std::unique_ptr<TPXChartList> FCharts;
   std::unique_ptr<TPXChartAxis> FRightAxis, FTopAxis, FLeftAxis, FBottomAxis;

@@ -216,12 +216,29 @@ TEST(AxisMapping, LogCyclesShareTheSpan) {
   EXPECT_EQ(V->AxisToPixel(1, R), 300);
   EXPECT_EQ(V->AxisToPixel(10, R), 200);
   EXPECT_EQ(V->AxisToPixel(1000, R), 0);
-  // A window reaching 0 cannot be cut into cycles.
-  auto Z = MakeAxis(TPXChartAxisLocation::axBottom, 0, 1000);
-  SetLog(Z.get(), TPXLogarithmicType::ltLowEnd);
-  Z->SetLogCycles(true);
-  EXPECT_THROW(Z->AxisToPixel(10, R), Exception);
-  EXPECT_THROW(Z->PixelToAxis(10, R, false), Exception);
+}
+
+// A window that reaches 0, or holds less than one whole cycle, cannot be cut into cycles: the
+// conversions use the plain logarithmic mapping instead of raising out of every paint, while
+// CalcLogCycles itself still raises for its direct callers.
+TEST(AxisMapping, LogCyclesFallBackToThePlainLogMapping) {
+  const TRect R(0, 0, 300, 300);
+  struct TCase {
+    double Min, Max;
+  } Cases[] = {{0, 1000}, {-5, 50}, {20, 50}, {50, 200}};
+  for (const TCase& C : Cases) {
+    auto Cycles = MakeAxis(TPXChartAxisLocation::axBottom, C.Min, C.Max);
+    SetLog(Cycles.get(), TPXLogarithmicType::ltLowEnd);
+    Cycles->SetLogCycles(true);
+    auto Plain = MakeAxis(TPXChartAxisLocation::axBottom, C.Min, C.Max);
+    SetLog(Plain.get(), TPXLogarithmicType::ltLowEnd);
+    EXPECT_TRUE(Cycles->DrawnLogCycles(C.Min, C.Max).empty()) << C.Min << ".." << C.Max;
+    for (double V : {C.Min, (C.Min + C.Max) / 2, C.Max})
+      EXPECT_EQ(Cycles->AxisToPixel(V, R), Plain->AxisToPixel(V, R)) << C.Min << ".." << C.Max << " at " << V;
+    for (Integer P : {0, 120, 300})
+      EXPECT_DOUBLE_EQ(Cycles->PixelToAxis(P, R, false), Plain->PixelToAxis(P, R, false));
+  }
+  EXPECT_THROW(CalcLogCycles(0, 1000, 10), Exception);
 }
 
 TEST(AxisMapping, UnboundPixelDistance) {
@@ -278,6 +295,122 @@ TEST(AxisMapping, DegenerateInputStaysBounded) {
     EXPECT_EQ(E->AxisToPixel(8, TRect(0, 0, 100, 100)), 100);
     EXPECT_DOUBLE_EQ(E->PixelToAxis(40, TRect(0, 0, 100, 100), false), 7);
   }
+}
+
+
+// ---- the mapping object against the formulas ----
+
+// The pixel of V by the formulas, on a horizontal, not inverted axis over the span A..B.
+Integer FormulaLog(TPXLogarithmicType T, double V, double A, double B, double Lo, double Hi, Integer Base) {
+  if (Lo == Hi) return CanvasRound(B);
+  const float L1 = float(std::log(1.0) / std::log(double(Base)));
+  const float L11 = float(std::log(11.0) / std::log(double(Base)));
+  const bool High = T == TPXLogarithmicType::ltHighEnd;
+  if (High) V = Hi - (V - Lo);
+  if (V < Lo) V = Lo;
+  const double U = std::log((V - Lo) / (Hi - Lo) * 10 + 1) / std::log(double(Base));
+  const double P = CanvasRound((U - L1) / (L11 - L1) * (B - A) + A);
+  return CanvasRound(High ? B - (P - A) : P);
+}
+
+Integer FormulaShape(TPXLogarithmicType T, double V, double A, double B, double Lo, double Hi, Integer Base) {
+  if (T != TPXLogarithmicType::ltBothEnds && T != TPXLogarithmicType::ltMiddle) return FormulaLog(T, V, A, B, Lo, Hi, Base);
+  const double Mid = Lo + (Hi - Lo) / 2;
+  const double M = A + CanvasDiv(CanvasRound(B - A), 2);
+  const auto& Parts = LogTypeParts[size_t(T)];
+  return V <= Mid ? FormulaLog(Parts[0], V, A, M, Lo, Mid, Base) : FormulaLog(Parts[1], V, M, B, Mid, Hi, Base);
+}
+
+Integer FormulaCycles(TPXLogarithmicType T, double V, double A, double B, double Lo, double Hi, Integer Base) {
+  const TLogCycles C = CalcLogCycles(Lo, Hi, Base);
+  const size_t N = C.size() - 1;
+  double Total = 0;
+  for (size_t I = 1; I <= N; ++I) Total += C[I].Fraction;
+  double Pos = A;
+  for (size_t I = 1; I <= N; ++I) {
+    const double W = (B - A) * C[I].Fraction / Total;
+    if (V > C[I].Value && I < N) {
+      Pos += W;
+      Lo = C[I].Value;
+      continue;
+    }
+    return FormulaShape(T, V, CanvasRound(Pos), CanvasRound(Pos + W), Lo, I < N ? C[I].Value : Hi, Base);
+  }
+  return 0;
+}
+
+// Every shape, location and state of the inverted option: the mapping built once gives the
+// pixels of the formulas (a vertical or inverted axis reflects them in the span, both together
+// cancel), the same pixels as the axis's own conversions, and its inverse leads every pixel it
+// gives back to that pixel.
+TEST(AxisMapping, MappingObjectGivesTheFormulasPixelsAndInvertsThem) {
+  const TRect R(20, 10, 420, 310);
+  struct TShape {
+    int Log;  // -1 linear, else the logarithmic type
+    bool Cycles;
+    double Lo, Hi;
+  };
+  const TShape Shapes[] = {{-1, false, -40, 60}, {0, false, 0, 100}, {1, false, 0, 100}, {2, false, 0, 100},
+                           {3, false, 0, 100},  {0, true, 1, 1000},  {1, true, 20, 5000}, {2, true, 1, 1000}};
+  for (const TShape& Sh : Shapes)
+    for (TPXChartAxisLocation Location : Locations)
+      for (bool Inverted : {false, true})
+        for (bool Narrow : {false, true}) {
+          // The split and cycle layouts are given for the whole extent.
+          if (Narrow && Sh.Log >= 2) continue;
+          if (Narrow && Sh.Cycles) continue;
+          auto Axis = MakeAxis(Location, Sh.Lo, Sh.Hi, Inverted);
+          if (Narrow) {
+            Axis->SetEndPosition(90);
+            Axis->SetStartPosition(10);
+          }
+          if (Sh.Log >= 0) SetLog(Axis.get(), TPXLogarithmicType(Sh.Log));
+          Axis->SetLogCycles(Sh.Cycles);
+          const TPXAxisMapping Map = Axis->GetMapping(R);
+          const bool Vertical = Axis->IsVertical();
+          const double Start = Vertical ? R.Top : R.Left;
+          const double Extent = Vertical ? R.Height() : R.Width();
+          const double A = Start + CanvasRound(Extent * Axis->GetStartPosition() / 100.0);
+          const double B = Start + CanvasRound(Extent * Axis->GetEndPosition() / 100.0);
+          SCOPED_TRACE(testing::Message() << "shape " << Sh.Log << (Sh.Cycles ? " cycles" : "") << " location "
+                                          << int(Location) << " inverted " << Inverted << " narrow " << Narrow);
+          for (int K = -2; K <= 42; ++K) {
+            const double V = Sh.Lo + (Sh.Hi - Sh.Lo) * K / 40.0;
+            Integer Expected;
+            if (Sh.Log < 0)
+              Expected = CanvasRound((V - Sh.Lo) / (Sh.Hi - Sh.Lo) * (B - A) + A);
+            else if (Sh.Cycles)
+              Expected = FormulaCycles(TPXLogarithmicType(Sh.Log), V, A, B, Sh.Lo, Sh.Hi, 10);
+            else
+              Expected = FormulaShape(TPXLogarithmicType(Sh.Log), V, A, B, Sh.Lo, Sh.Hi, 10);
+            if (Vertical != Inverted) Expected = CanvasRound(A + B - Expected);
+            const Integer P = Map.ToPixel(V);
+            // Reflected cycles split each cycle at its own middle pixel, which for an odd width
+            // is not the mirror of the plain layout's.
+            if (!(Sh.Cycles && Sh.Log >= 2 && Vertical != Inverted)) {
+              ASSERT_EQ(P, Expected) << "value " << V;
+            }
+            ASSERT_EQ(Axis->AxisToPixel(V, R), P);
+            if (V < Sh.Lo || V > Sh.Hi) continue;
+            const double Back = Map.ToValue(P);
+            ASSERT_EQ(Back, Axis->PixelToAxis(P, R, false));
+            ASSERT_EQ(Map.ToPixel(Back), P) << "value " << V << " back " << Back;
+          }
+        }
+}
+
+// The axis's conversions without a rectangle use the plot rectangle it was handed.
+TEST(AxisMapping, HeldMappingFollowsThePlotRectangleItWasBuiltFor) {
+  auto A = MakeAxis(TPXChartAxisLocation::axBottom, 0, 100);
+  EXPECT_EQ(A->GetChartRect(), TRect(0, 0, 100, 100));
+  A->SetPlotRect(TRect(50, 0, 250, 10));
+  const TPXAxisMapping Map = A->GetMapping();
+  EXPECT_EQ(Map.ToPixel(25), 100);
+  EXPECT_EQ(A->AxisToPixel(25), 100);
+  EXPECT_DOUBLE_EQ(A->PixelToAxis(100, false), 25);
+  A->SetPlotRect(TRect(0, 0, 400, 10));
+  EXPECT_EQ(Map.ToPixel(25), 100);  // a snapshot
+  EXPECT_EQ(A->AxisToPixel(25), 100);
 }
 
 }  // namespace
