@@ -10,11 +10,13 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <random>
+#include <vector>
 
 #include "Comps/Chart/panel/PXChartPanel.h"
 
@@ -135,7 +137,7 @@ void BM_AddReadingMaximum(benchmark::State& State) {
 }
 BENCHMARK(BM_AddReadingMaximum)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// Sort of random values (index quicksort on the item pointers).
+// Sort of random values (the index quicksort on an array of the keys, then one reorder).
 void BM_Sort(benchmark::State& State) {
   const Integer N = static_cast<Integer>(State.range(0));
   std::mt19937 Rng(2);
@@ -157,6 +159,24 @@ void BM_Sort(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * N);
 }
 BENCHMARK(BM_Sort)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// std::sort of the same keys (same generator and seed), the yardstick of BM_Sort: target at most
+// 4x at 10^6 values, read from the two lines of one run.
+void BM_StdSortKeys(benchmark::State& State) {
+  const Integer N = static_cast<Integer>(State.range(0));
+  std::mt19937 Rng(2);
+  std::uniform_real_distribution<double> U(0, 1e6);
+  std::vector<double> Keys(static_cast<size_t>(N));
+  for (auto _ : State) {
+    State.PauseTiming();
+    for (double& K : Keys) K = U(Rng);
+    State.ResumeTiming();
+    std::sort(Keys.begin(), Keys.end());
+    benchmark::DoNotOptimize(Keys.data());
+  }
+  State.SetItemsProcessed(State.iterations() * N);
+}
+BENCHMARK(BM_StdSortKeys)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // Index of a value in a large collection after many head deletions.
 void BM_GetIndex(benchmark::State& State) {

@@ -30,13 +30,6 @@ TAxisOptions WithOption(TAxisOptions Options, TAxisOption Option, bool On) {
   return On ? Options + Option : Options - Option;
 }
 
-// Gives a label's font the owner's font as its base (the label's delta font then follows it).
-void FollowFont(TPXCustomChartLabel* Label, TFont* Font) {
-  if (!Label || !Font) return;
-  Label->SetFont(Font);
-  if (auto* Delta = dynamic_cast<TPXDeltaFont*>(Label->GetFont())) Delta->SetBaseFont(Font);
-}
-
 }  // namespace
 
 TPXChartAxis::TPXChartAxis(TPXCustomChartPanel* AOwner) : FCreateOwner(AOwner) {}
@@ -47,8 +40,7 @@ void TPXChartAxis::AfterConstruction() {
   FOwner = FCreateOwner;
   if (FOwner) {
     FPlotRect = FOwner->GetChartRect();
-    FollowFont(FTitle.get(), FOwner->GetFont());
-    FollowFont(FLabels.get(), FOwner->GetFont());
+    FollowFont(FOwner->GetFont());
   }
 }
 
@@ -62,6 +54,21 @@ void TPXChartAxis::Initialize() {
   FOptions = DefaultAxisOptions;
   FBrush->SetStyle(TBrushStyle::bsClear);
   FGrid.reset(TPXAxisGrid::Create(this));
+}
+
+void TPXChartAxis::FollowFont(TFont* Font) {
+  if (!Font) return;
+  for (TPXCustomChartLabel* Label : {static_cast<TPXCustomChartLabel*>(FTitle.get()),
+                                     static_cast<TPXCustomChartLabel*>(FLabels.get())})
+    Label->SetFont(Font);
+  BaseFontChanged(Font);
+}
+
+void TPXChartAxis::BaseFontChanged(TFont* Font) {
+  if (!Font) return;
+  for (TPXCustomChartLabel* Label : {static_cast<TPXCustomChartLabel*>(FTitle.get()),
+                                     static_cast<TPXCustomChartLabel*>(FLabels.get())})
+    if (auto* Delta = dynamic_cast<TPXDeltaFont*>(Label->GetFont())) Delta->SetBaseFont(Font);
 }
 
 void TPXChartAxis::InitializeEvents() {
@@ -151,10 +158,8 @@ void TPXChartAxis::Assign(TPersistent* Source) {
     FEndPosition = S->FEndPosition;
     FStartPosition = S->FStartPosition;
     FInwardPosition = S->FInwardPosition;
-    if (S != this) {
-      FCharts->Clear();
-      for (TPXCustomChart* Chart : *S->FCharts) FCharts->Add(Chart);
-    }
+    // Settings only: each axis keeps the charts that use it (a chart lists itself with the axes
+    // it uses, so copied references would outlive the target).
     FTitle->Assign(S->FTitle.get());
     FLabels->Assign(S->FLabels.get());
     FGrid->Assign(S->FGrid.get());
@@ -346,7 +351,14 @@ TAxisLabelStyle TPXChartAxis::GetAxisLabelStyle() {
 }
 
 String TPXChartAxis::FormatValue(double Value) const {
-  if (IsDateTime()) return FormatDateTime(FDateTimeFormat, Value);
+  if (IsDateTime()) {
+    // A value outside 0001..9999 has no date: its label is empty, and the pass goes on.
+    try {
+      return FormatDateTime(FDateTimeFormat, Value);
+    } catch (const EConvertError&) {
+      return String();
+    }
+  }
   if (!FFormat.empty()) return FormatFloat(FFormat, Value);
   return FloatToStrF(Value, TFloatFormat::ffFixed, 15, 4);
 }
@@ -378,11 +390,14 @@ void TPXChartAxis::UpdateAxisValues() {
           break;
         }
       if (!Found) {
+        // The bottom chart of the group: an offset stacking gave it while a chart below was
+        // shown goes; the host's own offset stays as the group's base.
+        if (Chart->IsStackOffset()) Chart->SetStackOffset(0);
         Groups.push_back({Chart->GetGroup(), Chart->GetGroupStyle(), I});
       } else if (Found->Style != TPXGroupStyle::gsNone) {
         TPXCustomChart* Below = FCharts->GetItem(Found->Index);
         Chart->SetOptions(Chart->GetOptions() + TChartOption::coStacked);
-        Chart->SetOffsetVertical(Below->GetOffsetVertical() + Below->GetValues()->GetAxisMaximum(FDimension));
+        Chart->SetStackOffset(Below->GetOffsetVertical() + Below->GetValues()->GetAxisMaximum(FDimension));
         Found->Index = I;
       }
     }

@@ -118,6 +118,11 @@ class TPXChartAxis : public TPXChartGraphicArea {
   bool GetLogCycles() const { return FLogCycles; }
   void SetLogCycles(bool Value);
 
+  // Title and tick labels take Font (the panel's or the chart's) as the base of their fonts.
+  void FollowFont(TFont* Font);
+  // Font, their base, changed: their fonts follow it again.
+  void BaseFontChanged(TFont* Font);
+
   // ---- range and labels ----
   // Date-time labels: LabelStyle 3, or the active chart's values hold date-times in Dimension.
   bool IsDateTime() const;

@@ -303,7 +303,7 @@ void TPXAxisGrid::DrawSegment(TCanvas* Canvas, const TRect& S, double Low, doubl
 
   AxisWalkLabels(Start, Low, Step, [&](double V) {
     const TPoint P = At(V);
-    if (V <= High) {
+    if (!AxisLabelAbove(V, High, Step)) {
       if (MajorLines) {
         Canvas->SetPen(FGridPen.get());
         DrawLine(Canvas, P, Offset(P, LineVector.X, LineVector.Y));

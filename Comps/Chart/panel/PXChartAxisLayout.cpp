@@ -18,23 +18,36 @@
 
 namespace px {
 
+namespace {
+
+// C * 10^K as the double nearest that decimal number: powers of ten up to 10^22 are exact
+// doubles, so one multiplication or division rounds once (repeated products by 0.1 drift).
+double Decimal(double C, Integer K) {
+  static constexpr double Pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (K >= 0) return K <= 22 ? C * Pow10[K] : C * std::pow(10.0, K);
+  return K >= -22 ? C / Pow10[-K] : C * std::pow(10.0, K);
+}
+
+}  // namespace
+
 double AxisNewSpacing(double X) {
   if (!(X > 0) || !std::isfinite(X)) return 0;
-  // Scaled into [1, 25) by tens; the result is scaled back in the same order of products.
-  Integer Down = 0;
-  Integer Up = 0;
-  while (X < 1) {
-    X *= 10;
-    ++Down;
+  // The decade K that brings X into [1, 10) below 1 and into [1, 25) from 1 on, found as an
+  // integer exponent and corrected by comparing with the exact thresholds.
+  Integer K = 0;
+  if (X < 1) {
+    K = static_cast<Integer>(std::floor(std::log10(X)));
+    while (Decimal(1, K) > X) --K;
+    while (Decimal(1, K + 1) <= X) ++K;
+  } else if (X >= 25) {
+    K = std::max(static_cast<Integer>(std::floor(std::log10(X / 2.5))), 1);
+    while (Decimal(25, K) <= X) ++K;
+    while (K > 1 && Decimal(25, K - 1) > X) --K;
   }
-  while (X >= 25) {
-    X *= 0.1;
-    ++Up;
-  }
-  double Result = X < 2 ? 2 : X < 5 ? 5 : X < 10 ? 10 : 25;
-  for (Integer I = 0; I < Up; ++I) Result *= 10;
-  for (Integer I = 0; I < Down; ++I) Result *= 0.1;
-  return Result;
+  for (double C : {2.0, 5.0, 10.0})
+    if (X < Decimal(C, K)) return Decimal(C, K);
+  return Decimal(25, K);
 }
 
 double AxisMajorGridSpacing(double Step, double PixelStep, Integer StartPixel, Integer EndPixel, double Gap,
@@ -78,16 +91,19 @@ double AxisLimitStep(double Step, double Low, double High) {
 
 double AxisSnapStart(double ZoomMaximum, double Step) {
   if (Step == 0) return ZoomMaximum;
-  return std::trunc(ZoomMaximum / Step) * Step;
+  const double Q = ZoomMaximum / Step;
+  double K = std::trunc(Q);
+  if (Q > 0 && Q - K >= 1 - AxisStepTolerance) K += 1;
+  return K * Step;
 }
 
 double AxisFirstLabelAtOrBelow(double Start, double Limit, double Step) {
-  if (!(Start > Limit) || !(Step > 0)) return Start;
+  if (!(Step > 0) || !AxisLabelAbove(Start, Limit, Step)) return Start;
   // Jump close to the limit, then step by index until the value is not above it.
   double K = std::floor((Start - Limit) / Step);
   if (!std::isfinite(K)) return Start;
   double V = Start - K * Step;
-  for (Integer I = 0; V > Limit && I < 4; ++I) V = Start - (++K) * Step;
+  for (Integer I = 0; AxisLabelAbove(V, Limit, Step) && I < 4; ++I) V = Start - (++K) * Step;
   return V;
 }
 
@@ -95,7 +111,7 @@ void AxisWalkLabels(double First, double Low, double Step, const std::function<b
   if (!(Step > 0) || !std::isfinite(First)) return;
   for (Integer K = 0; K <= MaxAxisLabelSteps + 1; ++K) {
     const double V = First - K * Step;
-    if (V < Low) return;
+    if (AxisLabelAbove(Low, V, Step)) return;
     if (!Visit(V)) return;
   }
 }
@@ -250,7 +266,7 @@ TRect TPXChartAxis::DrawLabels(TCanvas* Canvas, const TRect& ARect) {
   TRect LastDrawn;
   bool FirstLabel = true;
   AxisWalkLabels(First, FZoomMinimum, Step, [&](double V) {
-    if (V > FZoomMaximum) return true;
+    if (AxisLabelAbove(V, FZoomMaximum, Step)) return true;
     // Captions need a chart to come from; without one the label is empty.
     const String Text = Style != TAxisLabelStyle::lsCaptions ? FormatValue(V)
                         : Active                             ? Active->GetAxisCaption(this, Index, V)
@@ -337,7 +353,9 @@ double TPXChartAxis::GetLabelSpacing(TCanvas* Canvas, const TRect& ARect, double
   const Integer Start = Horizontal ? ARect.Right : ARect.Bottom;
   const Integer End = Horizontal ? ARect.Left : ARect.Top;
   const double Gap = static_cast<double>((Int64(Start) - End) * FMinSeparationPct) / 100.0;
-  const double Step = NewSpacing(std::pow(10.0, std::log10(std::fabs(Max - Min)) - 1));
+  // 10 raised to (log10 of the range) - 1 is a tenth of the range: one division, exact to the
+  // last bit, where pow and log10 would shift the step at the decade boundaries.
+  const double Step = NewSpacing(std::fabs(Max - Min) / 10);
   if (Step == 0) return 0;
   const double PixelStep = std::fabs(double(AxisToPixel(Max, ARect)) - AxisToPixel(Max - Step, ARect));
   double Result = GetMajorGridSpacing(Step, PixelStep, Start, End, Gap, Measure);

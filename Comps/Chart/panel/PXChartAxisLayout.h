@@ -33,15 +33,23 @@ double AxisRoundStep(double Step, double MinStepIncrement);
 // MaxAxisLabelSteps steps.
 double AxisLimitStep(double Step, double Low, double High);
 
-// The snapped first label: Trunc(ZoomMaximum / Step) * Step, truncated toward zero.
+// A label within this share of a step of a window end counts as lying on it, so that floating
+// point (0.3 / 0.05 is 5.999...) neither starts the labels a step early nor drops an end label.
+constexpr double AxisStepTolerance = 1e-9;
+
+// Whether label value V lies above Limit by more than the tolerance of Step.
+inline bool AxisLabelAbove(double V, double Limit, double Step) { return V > Limit + Step * AxisStepTolerance; }
+
+// The snapped first label: Trunc(ZoomMaximum / Step) * Step, truncated toward zero, where a
+// quotient within the tolerance below a whole number counts as that number.
 double AxisSnapStart(double ZoomMaximum, double Step);
 
-// The first of Start, Start - Step, Start - 2 * Step ... that is not above Limit. Counted by
-// index, so a step below the precision of Start still ends.
+// The first of Start, Start - Step, Start - 2 * Step ... that is not above Limit (within the
+// tolerance). Counted by index, so a step below the precision of Start still ends.
 double AxisFirstLabelAtOrBelow(double Start, double Limit, double Step);
 
-// The label values from First downwards by Step while not below Low, counted by index (at most
-// MaxAxisLabelSteps + 1 values). Visit returns false to stop.
+// The label values First - k * Step, k = 0, 1, ..., while not below Low (within the tolerance;
+// at most MaxAxisLabelSteps + 1 values). Visit returns false to stop.
 void AxisWalkLabels(double First, double Low, double Step, const std::function<bool(double Value)>& Visit);
 
 // The rectangle of a label text of extent Ext at Anchor: left-justified ends at the anchor

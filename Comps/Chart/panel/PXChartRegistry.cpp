@@ -128,11 +128,7 @@ bool IsLegendShowingCharts(TPXCustomChartPanel* Panel, TPXLegendStyle Style) {
 
 Integer CompareChartValues(TPXChartValues* List, Integer Index1, Integer Index2) {
   Integer D = List->GetSortByDimension();
-  Double A = List->GetItem(Index1)->GetValue(D);
-  Double B = List->GetItem(Index2)->GetValue(D);
-  if (B - 0.0001 > A) return -1;
-  if (A > B + 0.0001) return 1;
-  return 0;
+  return CompareSortKeys(List->GetItem(Index1)->GetValue(D), List->GetItem(Index2)->GetValue(D));
 }
 
 }  // namespace px

@@ -56,5 +56,12 @@ String GetLegendText(TPXCustomChart* Chart, TPXChartValue* Value, TPXLegendStyle
 bool IsLegendShowingCharts(TPXCustomChartPanel* Panel, TPXLegendStyle Style);
 // Ascending order on the sort dimension; values within 0.0001 of each other are equal.
 Integer CompareChartValues(TPXChartValues* List, Integer Index1, Integer Index2);
+// The comparison of two sort keys that CompareChartValues makes: ascending, with keys less than
+// 0.0001 apart equal.
+inline Integer CompareSortKeys(double A, double B) {
+  if (B - 0.0001 > A) return -1;
+  if (A > B + 0.0001) return 1;
+  return 0;
+}
 
 }  // namespace px

@@ -314,28 +314,22 @@ void TPXChartValues::SetSortByDimension(Integer Value) {
 
 void TPXChartValues::Sort() { CustomSort(&CompareChartValues); }
 
-void TPXChartValues::CustomSort(TValuesSortCompare Compare) {
-  if (!Compare) throw EArgumentException("CustomSort needs a comparison");
-  if (FSorted || GetCount() < 2) return;
-  BeginUpdate();
-  auto Guard = Finally([this] { EndUpdate(); });
-  // The values are exchanged in the collection itself, so the comparison and every accessor
-  // see the current order, and the values keep their IDs.
-  QuickSort(0, GetCount() - 1, Compare);
-  FSorted = true;
-}
+namespace {
 
-void TPXChartValues::QuickSort(Integer L, Integer R, TValuesSortCompare Compare) {
-  // Hoare partition around the middle element, which moves with the exchanges. The scans
-  // are bounded so that an inconsistent comparison cannot leave the range; the smaller part
-  // is sorted recursively to keep the depth logarithmic.
+// The index quicksort of L..R: Hoare partition around the middle element, which moves with the
+// exchanges. The scans are bounded so that an inconsistent comparison cannot leave the range;
+// the smaller part is sorted recursively to keep the depth logarithmic. Compare(I, P) and
+// Exchange(I, J) work on positions, so the same steps sort the collection itself or an array of
+// its keys into the same order.
+template <class TCompare, class TExchange>
+void IndexQuickSort(Integer L, Integer R, const TCompare& Compare, const TExchange& Exchange) {
   while (L < R) {
     Integer I = L, J = R, P = L + (R - L) / 2;
     do {
-      while (I < R && Compare(this, I, P) < 0) ++I;
-      while (J > L && Compare(this, J, P) > 0) --J;
+      while (I < R && Compare(I, P) < 0) ++I;
+      while (J > L && Compare(J, P) > 0) --J;
       if (I <= J) {
-        ExchangeItems(I, J);
+        Exchange(I, J);
         if (P == I)
           P = J;
         else if (P == J)
@@ -345,13 +339,53 @@ void TPXChartValues::QuickSort(Integer L, Integer R, TValuesSortCompare Compare)
       }
     } while (I <= J);
     if (J - L < R - I) {
-      if (L < J) QuickSort(L, J, Compare);
+      if (L < J) IndexQuickSort(L, J, Compare, Exchange);
       L = I;
     } else {
-      if (I < R) QuickSort(I, R, Compare);
+      if (I < R) IndexQuickSort(I, R, Compare, Exchange);
       R = J;
     }
   }
+}
+
+}  // namespace
+
+void TPXChartValues::CustomSort(TValuesSortCompare Compare) {
+  if (!Compare) throw EArgumentException("CustomSort needs a comparison");
+  if (FSorted || GetCount() < 2) return;
+  BeginUpdate();
+  auto Guard = Finally([this] { EndUpdate(); });
+  if (Compare == &CompareChartValues) {
+    SortByKeys();
+  } else {
+    // A comparison of the host's reads the values by index, so they are exchanged in the
+    // collection itself; the values keep their IDs.
+    IndexQuickSort(
+        0, GetCount() - 1, [&](Integer A, Integer B) { return Compare(this, A, B); },
+        [this](Integer A, Integer B) { ExchangeItems(A, B); });
+  }
+  FSorted = true;
+}
+
+void TPXChartValues::SortByKeys() {
+  // The default comparison depends on the sort keys alone: they are read once into a contiguous
+  // array of (key, value) pairs, which the same quicksort orders with the same comparisons and
+  // ties, and one reorder puts the values in that order.
+  struct TKeyed {
+    double Key;
+    TCollectionItem* Item;
+  };
+  const Integer N = GetCount();
+  const Integer D = GetSortByDimension();
+  std::vector<TKeyed> Keys(static_cast<size_t>(N));
+  for (Integer I = 0; I < N; ++I) Keys[I] = {GetItem(I)->GetValue(D), GetItem(I)};
+  IndexQuickSort(
+      0, N - 1,
+      [&Keys](Integer A, Integer B) { return CompareSortKeys(Keys[A].Key, Keys[B].Key); },
+      [&Keys](Integer A, Integer B) { std::swap(Keys[A], Keys[B]); });
+  std::vector<TCollectionItem*> Order(static_cast<size_t>(N));
+  for (Integer I = 0; I < N; ++I) Order[I] = Keys[I].Item;
+  ReorderItems(Order);
 }
 
 void TPXChartValues::RestoreSortedPosition(TPXChartValue* Value) {

@@ -226,7 +226,8 @@ class TPXChartValues : public TGCollection {
   void RestoreSortedPosition(TPXChartValue* Value);
   // Where Value belongs among the other values (binary search on the sort dimension).
   Integer SortedPosition(TPXChartValue* Value) const;
-  void QuickSort(Integer L, Integer R, TValuesSortCompare Compare);
+  // Sort with the default comparison, on an array of the sort keys.
+  void SortByKeys();
   // A value's fields were copied past its setters: keep the counts, and mark the statistics.
   void ValueAssigned(Byte OldOptions, Byte NewOptions);
 

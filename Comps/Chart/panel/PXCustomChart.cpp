@@ -53,7 +53,9 @@ void TPXCustomChart::InitializeChart() {
   if (auto* Panel = dynamic_cast<TPXCustomChartPanel*>(Owner())) SetPanel(Panel);
   FBrush->SetStyle(TBrushStyle::bsSolid);
   SetColor(FPanel ? FPanel->GetChartColor() : px::GetChartColor());
+  // A chart attached above may have taken its group's style; the stacked bit stays in step.
   FOptions = DefaultChartOptions;
+  if (FGroupStyle != TPXGroupStyle::gsNone) FOptions.Include(TChartOption::coStacked);
   FSelectionColor = DefaultSelectionColor;
   FParentSelectionColor = true;
   FCursor = crHandPoint;
@@ -130,6 +132,7 @@ void TPXCustomChart::Assign(TPersistent* Source) {
   FBrush->Assign(Src->FBrush.get());
   FOptions = Src->FOptions;
   FOffsetVertical = Src->FOffsetVertical;
+  FStackOffset = Src->FStackOffset;
   SetHorizAxis(Src->FHorizAxis);
   SetVertAxis(Src->FVertAxis);
   FGroup = Src->FGroup;
@@ -278,6 +281,14 @@ void TPXCustomChart::SetOpacity(Single Value) {
 }
 
 void TPXCustomChart::SetOffsetVertical(Double Value) {
+  FStackOffset = false;
+  if (Value == FOffsetVertical) return;
+  FOffsetVertical = Value;
+  Changed();
+}
+
+void TPXCustomChart::SetStackOffset(Double Value) {
+  FStackOffset = true;
   if (Value == FOffsetVertical) return;
   FOffsetVertical = Value;
   Changed();
@@ -493,7 +504,10 @@ void TPXCustomChart::Changed(TPXChartValue* Value) {
 }
 
 void TPXCustomChart::SenderChanged(TObject* Sender) {
-  (void)Sender;
+  // The local axes' title and labels follow the chart's font, as a panel's axes follow its own.
+  if (Sender == FFont.get())
+    for (TPXChartAxis* Axis : {FLocalHorizontalAxis.get(), FLocalVerticalAxis.get()})
+      if (Axis) Axis->BaseFontChanged(FFont.get());
   Changed();
 }
 

@@ -174,7 +174,12 @@ class TPXCustomChart : public TGraphicControl {
   Integer GetGroupIndex() const;
   void SetGroupIndex(Integer Value);
   Double GetOffsetVertical() const { return FOffsetVertical; }
+  // The host's offset (the base of a group when set on its bottom chart).
   void SetOffsetVertical(Double Value);
+  // The offset stacking gives the chart; unlike the host's, it is recomputed from the visible
+  // charts of the group at every range update of the vertical axis.
+  void SetStackOffset(Double Value);
+  bool IsStackOffset() const { return FStackOffset; }
   // OffsetVertical when stacked, else 0.
   virtual Double GetAdjOffsetVertical();
   // The value dimension that is stacked (1; bar charts override).
@@ -334,6 +339,7 @@ class TPXCustomChart : public TGraphicControl {
   Integer FGroup = 0;
   TPXGroupStyle FGroupStyle = TPXGroupStyle::gsNone;
   Double FOffsetVertical = 0.0;
+  bool FStackOffset = false;  // FOffsetVertical was given by stacking, not by the host
   bool FPreview = false;
   TPXChartState FState = TPXChartState::stIdle;
   bool FParentSelectionColor = true;

@@ -1,6 +1,8 @@
 // Axis layout: label steps, the label walk and label rectangles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -24,6 +26,17 @@ TEST(AxisLabelStep, NewSpacingRoundsUpToTwoFiveTenOrTwentyFive) {
   const Case Cases[] = {{0.3, 0.5}, {3, 5},     {30, 50}, {250, 500}, {1, 2},       {10, 25},
                         {24.99, 25}, {25, 50}, {1.99, 2}, {4.9, 5},   {0.02, 0.05}, {3e6, 5e6}};
   for (const Case& C : Cases) EXPECT_NEAR(AxisNewSpacing(C.X), C.Expected, C.Expected * 1e-12) << C.X;
+}
+
+// Steps are the doubles nearest 2, 5, 10 or 25 times a power of ten, found by the decade's
+// integer exponent: no drift at the boundaries of the table.
+TEST(AxisLabelStep, NewSpacingIsExactAtTheDecadeBoundaries) {
+  struct Case {
+    double X, Expected;
+  };
+  const Case Cases[] = {{5, 10},     {25, 50},   {50, 100},   {500, 1000}, {0.05, 0.1}, {0.5, 1},
+                        {2e-7, 5e-7}, {5e-9, 1e-8}, {15, 25},  {0.15, 0.2}, {1e22, 2.5e22}};
+  for (const Case& C : Cases) EXPECT_EQ(AxisNewSpacing(C.X), C.Expected) << C.X;
 }
 
 TEST(AxisLabelStep, NewSpacingOfNoPositiveFiniteNumberIsZero) {
@@ -183,6 +196,43 @@ TEST_F(AxisBand, LabelsStepDownFromTheSnappedMaximum) {
     const Integer X = Axis->AxisToPixel(30 - 5.0 * I, Full);
     EXPECT_LE(std::abs((Cells[I].Left + Cells[I].Right) / 2 - X), 1) << I;
   }
+}
+
+// The first step is a tenth of the range, found exactly (pow and log10 made 0..50 step by 5).
+TEST_F(AxisBand, TheStepComesFromATenthOfTheRange) {
+  struct Case {
+    double Max, Step;
+  };
+  const Case Cases[] = {{50, 10}, {250, 50}, {500, 100}, {5000, 1000}, {0.5, 0.1}, {30, 5}};
+  const TRect Wide(0, 0, 4000, 20);
+  for (const Case& C : Cases) EXPECT_EQ(Axis->GetLabelSpacing(Canvas.get(), Wide, 0, C.Max), C.Step) << C.Max;
+}
+
+// Labels are First - k * Step with the window's ends compared within a tolerance of the step,
+// so that floating point neither starts them a step early nor drops an end label.
+TEST_F(AxisBand, LabelsReachBothEndsOfTheWindow) {
+  Range(0, 0.3);
+  EXPECT_EQ(Paint(), (Texts{"0.3", "0.25", "0.2", "0.15", "0.1", "0.05", "0"}));
+  EXPECT_DOUBLE_EQ(Axis->GetGrid()->GetMajorGridStart(), 0.3);
+  Axis->SetLabelIncrement(0.1);
+  Range(0.3, 1);
+  EXPECT_EQ(Paint(), (Texts{"1", "0.9", "0.8", "0.7", "0.6", "0.5", "0.4", "0.3"}));
+  Range(0, 0.7);
+  EXPECT_EQ(Paint(), (Texts{"0.7", "0.6", "0.5", "0.4", "0.3", "0.2", "0.1", "0"}));
+}
+
+// A date-time label outside 0001..9999 is empty; the pass goes on with the others, and neither
+// measuring nor painting raises.
+TEST_F(AxisBand, DateTimeLabelsOutsideTheCalendarAreEmpty) {
+  Axis->SetLabelStyle(TAxisLabelStyle::lsDateTime);
+  Axis->SetDateTimeFormat("yyyy");
+  Range(2000000, 4000000);  // 9999-12-31 is day 2958465
+  EXPECT_NO_THROW(Axis->CalculateBounds(Canvas.get(), Full));
+  Texts T;
+  EXPECT_NO_THROW(T = Paint());
+  EXPECT_NE(std::find(T.begin(), T.end(), ""), T.end());
+  EXPECT_NE(std::find(T.begin(), T.end(), "7375"), T.end());  // day 2000000
+  EXPECT_EQ(Axis->FormatValue(-1e9), "");
 }
 
 TEST_F(AxisBand, FixedAndMinimumIncrements) {

@@ -383,6 +383,57 @@ TEST(Axis, FormFileRoundTrip) {
   EXPECT_EQ(WriteComponentToText(Copy.get()), Text);
 }
 
+// Assign copies settings only: each axis keeps the charts that use it and takes its range from
+// them, and freeing the target leaves none of its charts pointing at it (a value added to one
+// used to reach the freed axis).
+TEST(Axis, AssignKeepsEachAxisOwnCharts) {
+  auto Source = NewAxis();
+  auto Target = NewAxis();
+  auto OnSource = ChartOn(Source.get(), {50, 60});
+  auto OnTarget = ChartOn(Target.get(), {1, 2});
+  Target->Assign(Source.get());
+  ASSERT_EQ(Target->GetCharts()->GetCount(), 1);
+  EXPECT_EQ(Target->GetCharts()->GetItem(0), OnTarget.get());
+  EXPECT_EQ(Source->GetCharts()->GetCount(), 1);
+  Target->UpdateAxisValues();
+  EXPECT_DOUBLE_EQ(Target->GetMinimum(), 1);
+  EXPECT_DOUBLE_EQ(Target->GetMaximum(), 2);
+  Target.reset();
+  EXPECT_EQ(OnTarget->GetVerticalAxis(), nullptr);
+  OnTarget->Values()->Add({2, 3});
+  EXPECT_EQ(OnSource->GetVerticalAxis(), Source.get());
+}
+
+// Offsets that stacking gives are recomputed from the visible charts of the group: hiding the
+// lower chart brings the upper one down; an offset the host set on the bottom chart stays.
+TEST(Axis, StackingFollowsTheVisibleChartsOfTheGroup) {
+  auto A = NewAxis();
+  auto Lower = ChartOn(A.get(), {0, 4});
+  auto Upper = ChartOn(A.get(), {2, 3});
+  Lower->SetGroupStyle(TPXGroupStyle::gsStacked);
+  Upper->SetGroupStyle(TPXGroupStyle::gsStacked);
+  A->UpdateAxisValues();
+  EXPECT_DOUBLE_EQ(Upper->GetOffsetVertical(), 4);
+  EXPECT_DOUBLE_EQ(A->GetMaximum(), 7);
+  Lower->SetVisible(false);
+  A->UpdateAxisValues();
+  EXPECT_DOUBLE_EQ(Upper->GetOffsetVertical(), 0);
+  EXPECT_DOUBLE_EQ(A->GetMinimum(), 2);
+  EXPECT_DOUBLE_EQ(A->GetMaximum(), 3);
+  // The host's base on the bottom chart: the chart above stacks on it, and it stays when the
+  // chart above is hidden.
+  Lower->SetVisible(true);
+  Lower->SetOffsetVertical(10);
+  A->UpdateAxisValues();
+  EXPECT_DOUBLE_EQ(Upper->GetOffsetVertical(), 14);
+  EXPECT_DOUBLE_EQ(A->GetMaximum(), 17);
+  Upper->SetVisible(false);
+  A->UpdateAxisValues();
+  EXPECT_DOUBLE_EQ(Lower->GetOffsetVertical(), 10);
+  EXPECT_DOUBLE_EQ(A->GetMinimum(), 10);
+  EXPECT_DOUBLE_EQ(A->GetMaximum(), 14);
+}
+
 TEST(LocalChartAxis, MapsIntoTheChartsClientRectangle) {
   TChartPtr C(TTestChart::Create(nullptr));
   C->SetBounds(30, 40, 200, 100);
@@ -419,6 +470,23 @@ TEST(LocalChartAxis, LabelsFollowTheChartFont) {
     ASSERT_NE(Font, nullptr);
     EXPECT_EQ(Font->GetBaseFont(), C->GetFont());
   }
+}
+
+// A later change of the chart's font reaches the local axes' title and labels, which keep their
+// own differences.
+TEST(LocalChartAxis, LabelsFollowLaterChangesOfTheChartFont) {
+  TChartPtr C(TTestChart::Create(nullptr));
+  TPXChartAxis* Axes[] = {C->GetLocalHorizontalAxis(), C->GetLocalVerticalAxis()};
+  Axes[0]->GetTitle()->GetFont()->SetStyle(TFontStyles{TFontStyle::fsBold});
+  C->GetFont()->SetSize(20);
+  C->GetFont()->SetName("DejaVu Serif");
+  for (TPXChartAxis* A : Axes)
+    for (TPXCustomChartLabel* L : {static_cast<TPXCustomChartLabel*>(A->GetTitle()),
+                                   static_cast<TPXCustomChartLabel*>(A->GetLabels())}) {
+      EXPECT_EQ(L->GetFont()->GetSize(), 20);
+      EXPECT_EQ(L->GetFont()->GetName(), "DejaVu Serif");
+    }
+  EXPECT_TRUE(Axes[0]->GetTitle()->GetFont()->GetStyle().Contains(TFontStyle::fsBold));
 }
 
 }  // namespace

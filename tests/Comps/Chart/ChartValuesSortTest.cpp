@@ -200,5 +200,37 @@ TEST_F(TSortFixture, AppendKeepsASortedCollectionInOrder) {
   EXPECT_EQ(Dim(Values), (std::vector<double>{-3, 0, 4, 5, 7, 10}));
 }
 
+// The default comparison, as a comparison of the host's: CustomSort then exchanges the values in
+// the collection itself.
+Integer HostCompare(TPXChartValues* List, Integer A, Integer B) { return CompareChartValues(List, A, B); }
+
+// Sort reads the keys once and runs the same quicksort on them: the order, ties within the
+// tolerance and values without a number included, is the one the quicksort over the collection
+// gives, and the values keep their IDs.
+TEST_F(TSortFixture, SortOnTheKeysGivesTheQuicksortsOrderTiesIncluded) {
+  std::mt19937 Rng(5);
+  std::uniform_int_distribution<int> U(0, 300);
+  std::vector<double> Numbers;
+  for (int I = 0; I < 4000; ++I) Numbers.push_back(I % 97 == 0 ? std::nan("") : U(Rng) * 0.00004);
+  auto SortedTags = [&](bool Default) {
+    Fill(Numbers, false);
+    for (Integer I = 0; I < Values->GetCount(); ++I) Values->GetItem(I)->SetTag(I);
+    std::map<NativeInt, Integer> Ids;
+    for (Integer I = 0; I < Values->GetCount(); ++I) Ids[I] = Values->GetItem(I)->GetID();
+    if (Default)
+      Values->Sort();
+    else
+      Values->CustomSort(&HostCompare);
+    EXPECT_TRUE(Values->GetSorted());
+    std::vector<NativeInt> Tags;
+    for (Integer I = 0; I < Values->GetCount(); ++I) {
+      Tags.push_back(Values->GetItem(I)->GetTag());
+      EXPECT_EQ(Values->GetItem(I)->GetID(), Ids[Tags.back()]);
+    }
+    return Tags;
+  };
+  EXPECT_EQ(SortedTags(true), SortedTags(false));
+}
+
 }  // namespace
 }  // namespace pxtest

@@ -213,5 +213,36 @@ TEST(PanelPaint, OnlyTheVisiblePartOfTheGradientIsRendered) {
   EXPECT_EQ(Rendered.cy, 300);
 }
 
+// A logarithmic axis by cycles over data reaching 0 cannot be cut into cycles: the panel still
+// paints, its axes falling back to the plain logarithmic mapping, and the mouse still converts.
+TEST(PanelPaint, LogCyclesOverAWindowReachingZeroStillPaint) {
+  TPanelHost P;
+  TFillChart* Chart = TFillChart::Create(P.Panel);
+  Chart->AddRect(0, 0, 1000, 1000);
+  for (TPXChartAxis* A : {P.Bottom(), P.Left()}) {
+    A->SetMaximum(1000);
+    A->SetMinimum(0);
+    A->SetOptions(A->GetOptions() + TAxisOption::aoLogarithmic);
+    A->SetLogCycles(true);
+  }
+  EXPECT_NO_THROW(P.Host.ProcessPaints());
+  EXPECT_GT(P.Bottom()->GetGrid()->GetMajorGridInterval(), 0);  // labels and grid were laid out
+  EXPECT_NO_THROW(P.Bottom()->PixelToAxis(200, false));
+}
+
+// A drawing on another canvas (an export) leaves the axes mapping against the panel's plot.
+TEST(PanelPaint, AnExportLeavesTheAxesOnThePanelsPlot) {
+  TPanelHost P;
+  P.Host.ProcessPaints();
+  const Integer X = P.Bottom()->AxisToPixel(50);
+  const Integer Y = P.Left()->AxisToPixel(50);
+  std::unique_ptr<TBitmap> Export(TBitmap::Create());
+  Export->SetSize(1000, 800);
+  P.Panel->Draw(Export->GetCanvas(), TRect(0, 0, 1000, 800));
+  EXPECT_EQ(P.Bottom()->AxisToPixel(50), X);
+  EXPECT_EQ(P.Left()->AxisToPixel(50), Y);
+  EXPECT_EQ(P.Bottom()->GetMapping().ToPixel(50), X);
+}
+
 }  // namespace
 }  // namespace pxtest

@@ -496,5 +496,17 @@ TEST(PanelForm, MarginsAndSelectionColourAreStoredOnlyWhenChanged) {
   EXPECT_NE(Text.find("Margins.Top = 5"), String::npos) << Text;
 }
 
+// A chart made with the panel as its owner, on a panel whose group 0 is stacked, takes the
+// stacked style together with its stacked option bit.
+TEST(PanelCharts, AChartMadeOnAStackedPanelIsStacked) {
+  TPanelHost P;
+  TFillChart* First = TFillChart::Create(P.Panel);
+  First->SetGroupStyle(TPXGroupStyle::gsStacked);
+  TFillChart* Second = TFillChart::Create(P.Panel);
+  EXPECT_EQ(Second->GetGroupStyle(), TPXGroupStyle::gsStacked);
+  EXPECT_TRUE(Second->GetOptions().Contains(TChartOption::coStacked));
+  EXPECT_TRUE(First->GetOptions().Contains(TChartOption::coStacked));
+}
+
 }  // namespace
 }  // namespace pxtest
