@@ -421,8 +421,6 @@ void TPXChartInChart::DrawShape(TCanvas* Canvas, const TRect& ARect, TPXShapeCha
   TRect L = LabelBox;
   const auto A = static_cast<size_t>(V->GetTextBoxAlignment());
   if (A < std::size(Moves)) L = OffsetRect(L, Moves[A][0] * L.Width(), Moves[A][1] * L.Height());
-  // The text stands over whatever lies beside the shape, not on the sub-chart's last fill.
-  Canvas->GetBrush()->SetStyle(TBrushStyle::bsClear);
   DrawLabel(Canvas, V, L);
 }
 

@@ -24,7 +24,7 @@ std::span<const TPXCustomChartClass> PXChartsClasses() {
       ChartClass(TPXShapeChart::StaticClass()),
       ChartClass(TPXGuideChart::StaticClass()),
       ChartClass(TPXArrowChart::StaticClass()),
-      // TPXPathChart
+      ChartClass(TPXPathChart::StaticClass()),
       ChartClass(TPXChartInChart::StaticClass()),
       ChartClass(TPXScatterChart::StaticClass()),
   };

@@ -11,6 +11,7 @@
 #include "Comps/Chart/charts/PXChartXYValues.h"
 #include "Comps/Chart/charts/PXGuideCharts.h"
 #include "Comps/Chart/charts/PXLineCharts.h"
+#include "Comps/Chart/charts/PXPathChart.h"
 #include "Comps/Chart/charts/PXPieCharts.h"
 #include "Comps/Chart/charts/PXPointCharts.h"
 #include "Comps/Chart/charts/PXScatterChart.h"

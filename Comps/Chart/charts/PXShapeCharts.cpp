@@ -36,6 +36,47 @@ Cardinal ShapeLabelFlags(T2DTextAlignment Alignment) {
   return DT_WORDBREAK | DT_END_ELLIPSIS | (I < std::size(Placement) ? Placement[I] : 0);
 }
 
+bool AlwaysWrittenPart(const String& Path, std::initializer_list<std::pair<const char*, TPersistent*>> Parts,
+                       TPropDefault& Default) {
+  for (const auto& [Part, Owned] : Parts) {
+    const String Prefix = Part;
+    if (Path.compare(0, Prefix.size(), Prefix) != 0) continue;
+    const TPropInfo* PI = Owned->ClassType()->FindProperty(Path.substr(Prefix.size()));
+    if (!PI) return false;
+    // A default that the part's setting never equals.
+    switch (PI->Kind) {
+      case TTypeKind::tkFloat:
+        Default.Float = std::nan("");
+        return true;
+      case TTypeKind::tkString:
+        Default.Str = PI->GetStr(Owned) + "\x01";
+        return true;
+      case TTypeKind::tkClass:
+      case TTypeKind::tkComponent:
+      case TTypeKind::tkEvent:
+        return false;
+      default:
+        Default.Ord = PI->GetOrd(Owned) + 1;
+        return true;
+    }
+  }
+  return false;
+}
+
+void DrawBoxLabel(TCanvas* Canvas, const String& Text, T2DTextAlignment Alignment, const TRect& ARect) {
+  TBrush* Brush = Canvas->GetBrush();
+  const TBrushStyle Kept = Brush->GetStyle();
+  auto Restore = Finally([&] { Brush->SetStyle(Kept); });
+  Brush->SetStyle(TBrushStyle::bsClear);
+  DrawTextLabel(Canvas, Text, ShapeLabelFlags(Alignment), ARect);
+}
+
+void SetOwnValueResources(TPXCustomChart* Chart, TCanvas* Canvas, TPXChartValue* Value, TBrush* Brush, TPen* Pen,
+                          TFont* Font, bool ScaleFont, bool ScalePen) {
+  Chart->SetCanvasResources(Canvas, Brush, Pen, Font, ScaleFont, ScalePen);
+  Chart->SetValueResources(Canvas, Value, ScalePen);
+}
+
 // ---- TPXShapeChartValue ----
 
 TPXShapeChartValue::TPXShapeChartValue(TCollection* Collection)
@@ -129,35 +170,8 @@ void TPXShapeChartValue::Assign(TPersistent* Source) {
 }
 
 bool TPXShapeChartValue::FindPartDefault(const String& Path, TPropDefault& Default) {
-  for (const char* Part : {"Brush.", "Pen.", "Font."}) {
-    const String Prefix = Part;
-    if (Path.compare(0, Prefix.size(), Prefix) != 0) continue;
-    // A default that the part's setting never equals.
-    TPersistent* Owned = Prefix == "Brush." ? static_cast<TPersistent*>(FBrush.get())
-                         : Prefix == "Pen." ? static_cast<TPersistent*>(FPen.get())
-                                            : static_cast<TPersistent*>(FFont.get());
-    const String Name = Path.substr(Prefix.size());
-    for (const TPropInfo* PI : Owned->ClassType()->Properties()) {
-      if (!SameText(PI->Name, Name)) continue;
-      switch (PI->Kind) {
-        case TTypeKind::tkFloat:
-          Default.Float = std::nan("");
-          break;
-        case TTypeKind::tkString:
-          Default.Str = PI->GetStr(Owned) + "\x01";
-          break;
-        case TTypeKind::tkClass:
-        case TTypeKind::tkComponent:
-        case TTypeKind::tkEvent:
-          return false;
-        default:
-          Default.Ord = PI->GetOrd(Owned) + 1;
-          break;
-      }
-      return true;
-    }
-    return false;
-  }
+  if (AlwaysWrittenPart(Path, {{"Brush.", FBrush.get()}, {"Pen.", FPen.get()}, {"Font.", FFont.get()}}, Default))
+    return true;
   return inherited::FindPartDefault(Path, Default);
 }
 
@@ -402,27 +416,20 @@ void TPXCustomShapeChart::SetCanvasResources(TCanvas* Canvas, TPXChartValue* Val
     return;
   }
   auto* V = Value->As<TPXShapeChartValue>();
-  TPXCustomChart::SetCanvasResources(Canvas, V->GetBrush(), V->GetPen(), V->GetFont(), ScaleFont, ScalePen);
-  SetValueResources(Canvas, V, ScalePen);
+  SetOwnValueResources(this, Canvas, V, V->GetBrush(), V->GetPen(), V->GetFont(), ScaleFont, ScalePen);
 }
 
 void TPXCustomShapeChart::DrawLabel(TCanvas* Canvas, TPXChartValue* Value, const TRect& ARect) {
   auto* V = Value->As<TPXShapeChartValue>();
-  DrawTextLabel(Canvas, FormatValue(Value, GetValueLabelStyle()), ShapeLabelFlags(V->GetAlignment()), ARect);
+  DrawBoxLabel(Canvas, FormatValue(Value, GetValueLabelStyle()), V->GetAlignment(), ARect);
 }
 
 void TPXCustomShapeChart::DrawGlyph(TCanvas* Canvas, TPXChartValue* Value, const TRect& ARect) {
-  if (!Canvas) throw EArgumentException("DrawGlyph needs a canvas");
   auto* V = Value->As<TPXShapeChartValue>();
-  std::unique_ptr<TBrush> Brush;
-  std::unique_ptr<TPen> Pen;
-  std::unique_ptr<TFont> Font;
-  SaveCanvasResources(Canvas, Brush, Pen, Font);
-  auto Restore = Finally([&] {
-    TPXCustomChart::SetCanvasResources(Canvas, Brush.get(), Pen.get(), Font.get(), false, false);
+  WithCanvasResourcesKept(this, Canvas, [&] {
+    SetCanvasResources(Canvas, V, false, false);
+    DrawValueShape(Canvas, ARect, V);
   });
-  SetCanvasResources(Canvas, V, false, false);
-  DrawValueShape(Canvas, ARect, V);
 }
 
 void TPXCustomShapeChart::Publish(TPublisher<TPXCustomShapeChart>& P) { (void)P; }

@@ -8,9 +8,12 @@
 // the graph chart build on TPXCustomShapeChart and its values.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "Comps/Chart/charts/PXPointCharts.h"
+#include "Platform/Rtl/Events.h"
 #include "Platform/Vcl/Graphics.h"
 
 namespace px {
@@ -21,6 +24,31 @@ class TPXCustomShapeChart;
 // The text-drawing flags of a label placed inside a box at Alignment: word break and end
 // ellipsis, plus the horizontal and vertical placement (nothing more above 8).
 Cardinal ShapeLabelFlags(T2DTextAlignment Alignment);
+// Text inside ARect at Alignment, without a background: a label may reach past its figure.
+void DrawBoxLabel(TCanvas* Canvas, const String& Text, T2DTextAlignment Alignment, const TRect& ARect);
+
+// For a value whose owned parts are written in full: when Path names a property of one of
+// Parts (a prefix such as "Brush." with its object), fills Default with a value the property
+// never holds and returns true.
+bool AlwaysWrittenPart(const String& Path, std::initializer_list<std::pair<const char*, TPersistent*>> Parts,
+                       TPropDefault& Default);
+
+// The canvas resources of a value that owns its brush, pen and font: those, then its selection
+// and colour (Chart's SetValueResources).
+void SetOwnValueResources(TPXCustomChart* Chart, TCanvas* Canvas, TPXChartValue* Value, TBrush* Brush, TPen* Pen,
+                          TFont* Font, bool ScaleFont, bool ScalePen);
+// Runs Draw with the canvas's brush, pen and font saved, and puts them back afterwards, also on
+// an exception.
+template <class F>
+void WithCanvasResourcesKept(TPXCustomChart* Chart, TCanvas* Canvas, F Draw) {
+  if (!Canvas) throw EArgumentException("DrawGlyph needs a canvas");
+  std::unique_ptr<TBrush> Brush;
+  std::unique_ptr<TPen> Pen;
+  std::unique_ptr<TFont> Font;
+  Chart->SaveCanvasResources(Canvas, Brush, Pen, Font);
+  auto Restore = Finally([&] { Chart->SetCanvasResources(Canvas, Brush.get(), Pen.get(), Font.get(), false, false); });
+  Draw();
+}
 
 // ---- values ----
 

@@ -189,6 +189,7 @@ TEST(ShapeChart, LabelsSitInsideTheShapeAtTheValuesAlignment) {
   EXPECT_EQ(L[0].Text, "a");
   EXPECT_EQ(TRect(L[0].Args[0], L[0].Args[1], L[0].Args[2], L[0].Args[3]), TRect(10, 40, 40, 80));
   EXPECT_EQ(static_cast<Cardinal>(L[0].Args[4]), Base);
+  EXPECT_EQ(L[0].BrushStyle, TBrushStyle::bsClear);  // no box behind a label reaching past the shape
 }
 
 TEST(ShapeChart, AnInvertedHorizontalAxisKeepsTheLabelBoxTheRightWayRound) {
