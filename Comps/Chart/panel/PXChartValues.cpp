@@ -62,6 +62,8 @@ TPXChartValue* TPXChartValues::Add(std::span<const Double> Values, const String&
   Value->SetCaption(Caption);
   if (Color != -1) Value->SetColor(Color);
   if (FSorted) RestoreSortedPosition(Value);
+  // The window queues hold the values in index order.
+  if (Value->GetIndex() != GetCount() - 1) FWindowValid = false;
   // A rebuild meanwhile (a handler reading the statistics) already saw the value, unfinished.
   if (MetaFresh() && Build == FMetaBuilds)
     FoldMetaData(Value);
@@ -129,6 +131,12 @@ void TPXChartValues::SetCount(Integer N) {
 void TPXChartValues::SetLimit(Integer Value) {
   if (Value == FLimit) return;
   FLimit = std::max(Value, 0);
+  if (FLimit == 0) {
+    // No window to track any more.
+    FWindowValid = false;
+    FWindowMin.clear();
+    FWindowMax.clear();
+  }
   if (FLimit > 0 && GetCount() > FLimit) SetCount(FLimit);
 }
 
@@ -167,12 +175,12 @@ void TPXChartValues::Notify(TCollectionItem* Item, TCollectionNotification Actio
       }
       break;
     case TCollectionNotification::cnExtracting:
-      FNeedMetaUpdate = true;
+      // Every removal passes here once, while the value is still in the collection.
+      DropMetaData(Value);
       if (Value->GetVisible()) --FVisibleCount;
       if (Value->GetSelected()) --FSelCount;
       break;
     case TCollectionNotification::cnDeleting:
-      FNeedMetaUpdate = true;
       break;
   }
   if (OnNotify) OnNotify(Value, Action);
@@ -223,20 +231,28 @@ void TPXChartValues::CalculateMetaData() {
   size_t N = static_cast<size_t>(std::max(FNumDimensions, 0));
   FMinValue.assign(N, 0.0);
   FMaxValue.assign(N, 0.0);
-  FSum.assign(N, 0.0);
-  FAbsSum.assign(N, 0.0);
+  FSum.assign(N, TPXExactSum());
+  FAbsSum.assign(N, TPXExactSum());
   FMetaSeen.assign(N, false);
+  FWindowValid = FLimit > 0;
+  FWindowMin.assign(FWindowValid ? N : 0, {});
+  FWindowMax.assign(FWindowValid ? N : 0, {});
   FNeedMetaUpdate = false;
   ++FMetaBuilds;
   for (TPXChartValue* V : *this) AccumulateMetaData(V);
 }
 
+bool TPXChartValues::CountedExtents(TPXChartValue* Value, Integer Dim, Double& Lo, Double& Hi) const {
+  Lo = GetValueDimMinimum(Value, Dim);
+  Hi = GetValueDimMaximum(Value, Dim);
+  return std::isfinite(Value->FValues[Dim]) && std::isfinite(Lo) && std::isfinite(Hi);
+}
+
 void TPXChartValues::AccumulateMetaData(TPXChartValue* Value) {
   using M = TValueMetaDatum;
   for (Integer D = 0; D < FNumDimensions; ++D) {
-    Double Lo = GetValueDimMinimum(Value, D);
-    Double Hi = GetValueDimMaximum(Value, D);
-    if (!std::isfinite(Value->FValues[D]) || !std::isfinite(Lo) || !std::isfinite(Hi)) continue;
+    Double Lo, Hi;
+    if (!CountedExtents(Value, D, Lo, Hi)) continue;
     size_t I = static_cast<size_t>(D);
     if (!FMetaSeen[I]) {
       SetMetaData({M::mdMinimum, M::mdMaximum}, Value, D);
@@ -246,6 +262,41 @@ void TPXChartValues::AccumulateMetaData(TPXChartValue* Value) {
       if (Hi > FMaxValue[I]) SetMetaData({M::mdMaximum}, Value, D);
     }
     SetMetaData({M::mdSum, M::mdAbsSum}, Value, D);
+    if (FWindowValid) {
+      // Ties keep the earlier value, as the strict comparisons above do.
+      auto& Mins = FWindowMin[I];
+      while (!Mins.empty() && Mins.back().Extent > Lo) Mins.pop_back();
+      Mins.push_back({Value, Lo});
+      auto& Maxs = FWindowMax[I];
+      while (!Maxs.empty() && Maxs.back().Extent < Hi) Maxs.pop_back();
+      Maxs.push_back({Value, Hi});
+    }
+  }
+}
+
+void TPXChartValues::DropMetaData(TPXChartValue* Value) {
+  using M = TValueMetaDatum;
+  if (!MetaFresh() || !FWindowValid || Value->GetIndex() != 0) {
+    FNeedMetaUpdate = true;
+    return;
+  }
+  for (Integer D = 0; D < FNumDimensions; ++D) {
+    Double Lo, Hi;
+    if (!CountedExtents(Value, D, Lo, Hi)) continue;
+    size_t I = static_cast<size_t>(D);
+    Double V = Value->FValues[D];
+    FSum[I].Subtract(V);
+    FAbsSum[I].Subtract(std::fabs(V));
+    for (auto* Queue : {&FWindowMin[I], &FWindowMax[I]}) {
+      if (Queue->front().Value != Value) continue;
+      Queue->pop_front();
+      // No value left in this dimension: a rebuild resets it (cheap, the window is empty).
+      if (Queue->empty()) {
+        FNeedMetaUpdate = true;
+        return;
+      }
+      SetMetaData({Queue == &FWindowMin[I] ? M::mdMinimum : M::mdMaximum}, Queue->front().Value, D);
+    }
   }
 }
 
@@ -254,8 +305,8 @@ void TPXChartValues::SetMetaData(TValueMetaData Data, TPXChartValue* Value, Inte
   Double V = Value->FValues[Dim];
   if (Data.Contains(TValueMetaDatum::mdMinimum)) FMinValue[I] = V;
   if (Data.Contains(TValueMetaDatum::mdMaximum)) FMaxValue[I] = V;
-  if (Data.Contains(TValueMetaDatum::mdSum)) FSum[I] += V;
-  if (Data.Contains(TValueMetaDatum::mdAbsSum)) FAbsSum[I] += std::fabs(V);
+  if (Data.Contains(TValueMetaDatum::mdSum)) FSum[I].Add(V);
+  if (Data.Contains(TValueMetaDatum::mdAbsSum)) FAbsSum[I].Add(std::fabs(V));
 }
 
 Double TPXChartValues::GetMinValue(Integer Dim) {
@@ -273,13 +324,13 @@ Double TPXChartValues::GetMaxValue(Integer Dim) {
 Double TPXChartValues::GetSum(Integer Dim) {
   CheckDimension(Dim);
   EnsureMetaData();
-  return FSum[static_cast<size_t>(Dim)];
+  return FSum[static_cast<size_t>(Dim)].Value();
 }
 
 Double TPXChartValues::GetAbsSum(Integer Dim) {
   CheckDimension(Dim);
   EnsureMetaData();
-  return FAbsSum[static_cast<size_t>(Dim)];
+  return FAbsSum[static_cast<size_t>(Dim)].Value();
 }
 
 Double TPXChartValues::GetValueDimMinimum(TPXChartValue* Value, Integer Dim) const { return Value->GetValue(Dim); }

@@ -6,16 +6,21 @@
 // Statistics (minimum, maximum, sum, absolute sum per dimension) are cached. Removals, value
 // edits and assignments mark them stale and the next read rebuilds them; while they are fresh,
 // Add folds the new value in, so reading the maximum after each of n appends costs O(n) in all.
+// Under a limit the statistics also survive the removal of the oldest value: sums are exact
+// (TPXExactSum), so it is subtracted, and monotonic queues of the window give the next
+// extremes. Either way the statistics equal what a rebuild over the values gives.
 // Values that are not finite in a dimension are left out of that dimension's statistics.
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <initializer_list>
 #include <iterator>
 #include <span>
 #include <vector>
 
 #include "Comps/Chart/panel/PXChartEvents.h"
+#include "Comps/Chart/panel/PXChartExactSum.h"
 #include "Comps/Chart/panel/PXChartValue.h"
 #include "Comps/Common/PXCollection.h"
 #include "Comps/CommonCharts/PXChartConsts.h"
@@ -230,6 +235,11 @@ class TPXChartValues : public TGCollection {
   void SortByKeys();
   // A value's fields were copied past its setters: keep the counts, and mark the statistics.
   void ValueAssigned(Byte OldOptions, Byte NewOptions);
+  // The extents of Value in Dim, false when the value is left out of that dimension.
+  bool CountedExtents(TPXChartValue* Value, Integer Dim, Double& Lo, Double& Hi) const;
+  // Value leaves the collection: the oldest value of a tracked window is taken out of fresh
+  // statistics, any other removal marks them stale.
+  void DropMetaData(TPXChartValue* Value);
 
   TPXCustomChart* FChart = nullptr;
   Integer FLimit = 0;
@@ -243,10 +253,22 @@ class TPXChartValues : public TGCollection {
   Integer FVisibleCount = 0;
   Integer FSelCount = 0;
   Int64 FLimitDrops = 0;  // running count of values the limit deleted
-  std::vector<Double> FAbsSum;
+  std::vector<TPXExactSum> FAbsSum;
   std::vector<Double> FMinValue;
   std::vector<Double> FMaxValue;
-  std::vector<Double> FSum;
+  std::vector<TPXExactSum> FSum;
+  // Under a limit, per dimension: the values that are, or may become, the window's minimum
+  // (maximum) as the oldest values leave, in index order with their extents; the front is the
+  // first value holding the extreme, as a rebuild finds it. FWindowValid: the queues follow
+  // the statistics (they are built by a rebuild with a limit and kept while values are only
+  // added at the end and removed from the front).
+  struct TWindowEntry {
+    TPXChartValue* Value;
+    Double Extent;
+  };
+  std::vector<std::deque<TWindowEntry>> FWindowMin;
+  std::vector<std::deque<TWindowEntry>> FWindowMax;
+  bool FWindowValid = false;
   std::vector<bool> FMetaSeen;  // per dimension: a finite value has set the extremes
   UInt64 FMetaBuilds = 0;       // number of rebuilds, to notice one during an Add
 };

@@ -1,9 +1,13 @@
 // The value collection: insertion, limit, notifications, statistics, counters and assignment.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "ChartTestSupport.h"
 #include "Platform/Rtl/StringList.h"
@@ -191,6 +195,62 @@ TEST_F(TValuesFixture, StatisticsFollowEveryKindOfChange) {
     Step();
     Expect(Where);
   }
+}
+
+// Statistics read bit for bit: -0.0 and 0.0 differ, a sum off by one rounding step differs.
+std::vector<uint64_t> StatisticBits(TPXChartValues* V) {
+  std::vector<uint64_t> R;
+  for (Integer D = 0; D < V->GetDimensionCount(); ++D)
+    for (double S : {V->GetMinValue(D), V->GetMaxValue(D), V->GetSum(D), V->GetAbsSum(D)})
+      R.push_back(std::bit_cast<uint64_t>(S));
+  return R;
+}
+
+// A rolling window keeps its statistics fresh as the oldest values leave, and they equal a
+// rebuild over the window after every Add: extremes leaving with ties behind them, signed
+// zeros, numbers that are left out, and sums whose terms cancel far below their size.
+TEST_F(TValuesFixture, RollingWindowStatisticsEqualARebuild) {
+  Values->SetDimensionCountField(2);
+  std::mt19937 Rng(7);
+  std::uniform_real_distribution<double> Step(-1, 1);
+  double Walk = 0;
+  struct TSeries {
+    const char* Name;
+    Integer Limit;
+    std::function<std::pair<double, double>(int)> At;
+    bool StaysFresh;  // no window ever lacks a finite number in a dimension
+  } Series[] = {
+      {"random walk", 16, [&](int) { return std::pair{Walk += Step(Rng), Step(Rng)}; }, true},
+      {"descending then ascending", 5, [](int I) { return std::pair{std::fabs(I - 20.0), -std::fabs(I - 20.0)}; }, true},
+      {"ties and signed zeros", 4, [](int I) { return std::pair{I % 3 == 0 ? -0.0 : 0.0, double(I % 2)}; }, true},
+      {"huge and tiny", 3,
+       [](int I) { return std::pair{I % 4 == 0 ? 1e300 : 0.1 * I, I % 5 == 0 ? -1e-310 : 1e17 + I}; }, true},
+      {"not finite now and then", 3,
+       [](int I) { return std::pair{I % 4 == 1 ? NAN : double(I % 7), I % 9 < 4 ? INFINITY : -I}; }, false},
+      {"a window of one", 1, [](int I) { return std::pair{double(I * I), -double(I)}; }, false},
+  };
+  for (auto& S : Series) {
+    Values->Clear();
+    Values->SetLimit(0);
+    Values->SetLimit(S.Limit);
+    for (int I = 0; I < 60; ++I) {
+      auto [A, B] = S.At(I);
+      Values->Add({A, B});
+      if (I > S.Limit && S.StaysFresh) {
+        EXPECT_FALSE(Values->GetNeedMetaUpdate()) << S.Name << " add " << I;
+      }
+      std::unique_ptr<TPXChartValues> Rebuilt(Values->Clone());
+      ASSERT_EQ(StatisticBits(Values), StatisticBits(Rebuilt.get())) << S.Name << " add " << I;
+    }
+  }
+  // Removals other than the oldest, and an edit, fall back to a rebuild.
+  Values->SetLimit(5);
+  for (int I = 0; I < 8; ++I) Values->Add({double(I), double(-I)});
+  Values->GetMaxValue(0);
+  Values->Delete(1);
+  Values->GetItem(0)->SetValue(0, -5);
+  std::unique_ptr<TPXChartValues> Rebuilt(Values->Clone());
+  EXPECT_EQ(StatisticBits(Values), StatisticBits(Rebuilt.get()));
 }
 
 TEST_F(TValuesFixture, CountersFollowEveryKindOfChange) {

@@ -249,6 +249,30 @@ TEST(PointValues, FoldedAndRebuiltStatisticsAgree) {
   EXPECT_EQ(Folded, (std::vector<double>{-7, 13, 18.5, 22.5, -6, 17, 24.25, 26.25}));
 }
 
+// Under a limit the widened statistics and the largest X stay fresh as the oldest values leave
+// and equal a rebuild: the leaving value holds the widened maximum, the next one takes over.
+TEST(PointValues, RollingWindowStatisticsEqualARebuild) {
+  auto C = MakePoints({});
+  TPXPointChartValues* V = C->GetValues();
+  V->SetLimit(4);
+  const double Ys[] = {5, 9, 9, -2, 3, 1, 1, 0, 7, -4, 2, 2};
+  for (double Y : Ys) {
+    V->Add(Y);  // one number: X goes one past the largest X
+    V->Add(V->GetLargestX() - 0.5, -Y);
+    std::unique_ptr<TPXChartValues> Copy(V->Clone());
+    auto* Rebuilt = static_cast<TPXPointChartValues*>(Copy.get());
+    std::vector<double> Cached, Fresh;
+    for (Integer D = 0; D < 2; ++D) {
+      for (double S : {V->GetMinValue(D), V->GetMaxValue(D), V->GetSum(D), V->GetAbsSum(D)}) Cached.push_back(S);
+      for (double S : {Rebuilt->GetMinValue(D), Rebuilt->GetMaxValue(D), Rebuilt->GetSum(D), Rebuilt->GetAbsSum(D)})
+        Fresh.push_back(S);
+    }
+    EXPECT_FALSE(V->GetNeedMetaUpdate());
+    EXPECT_EQ(Cached, Fresh) << "after " << Y;
+    EXPECT_EQ(V->GetLargestX(), Rebuilt->GetLargestX()) << "after " << Y;
+  }
+}
+
 TEST(PointValues, OneNumberAddGoesOnePastTheLargestXWithoutThePadding) {
   auto C = MakePoints({});
   std::vector<double> X;
