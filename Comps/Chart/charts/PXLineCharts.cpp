@@ -180,16 +180,82 @@ void TPXCustomLineChart::DrawLine(TCanvas* Canvas, const TRect& ARect, bool Shad
   DrawLine(Canvas, FirstValue, ARect, X, Y, Shadow);
   const bool Line = FLineChartElements.Contains(TBasicChart::bcLine);
   const bool Area = FLineChartElements.Contains(TBasicChart::bcArea);
-  for (Integer I = First + 1; I <= Last; ++I) {
-    if (Area)
-      DrawArea(Canvas, V->GetItem(I), ARect, X, Y, Shadow);
-    else if (Line)
-      DrawLine(Canvas, V->GetItem(I), ARect, X, Y, Shadow);
-    else
-      continue;
+  if (Line && !Area && FLineStyle == TLineChartStyle::lcStraight && CanMergePieces(Canvas, Shadow)) {
+    DrawMergedLine(Canvas, ARect, First + 1, Last, X, Y, Shadow);
     Canvas->MoveTo(X, Y);
+  } else {
+    for (Integer I = First + 1; I <= Last; ++I) {
+      if (Area)
+        DrawArea(Canvas, V->GetItem(I), ARect, X, Y, Shadow);
+      else if (Line)
+        DrawLine(Canvas, V->GetItem(I), ARect, X, Y, Shadow);
+      else
+        continue;
+      Canvas->MoveTo(X, Y);
+    }
   }
   if (FCloseLine && Line) DrawLine(Canvas, FirstValue, ARect, X, Y, Shadow);
+}
+
+bool TPXCustomLineChart::CanMergePieces(TCanvas* Canvas, bool Shadow) const {
+  TPen* P = Canvas->GetPen();
+  const bool Solid = P->GetStyle() == TPenStyle::psSolid || P->GetStyle() == TPenStyle::psInsideFrame;
+  return Solid && P->GetWidth() <= 1 && P->GetMode() == TPenMode::pmCopy && Canvas->GetOpacity() >= 1 &&
+         (Shadow || !GetOptions().Contains(TChartOption::coValueLabels));
+}
+
+void TPXCustomLineChart::DrawMergedLine(TCanvas* Canvas, const TRect& ARect, Integer From, Integer To, Integer& X,
+                                        Integer& Y, bool Shadow) {
+  // A thin piece from A to B covers the pixels from A up to, not including, B. The pieces of a
+  // column run join end to start, so together they cover one interval of the column, drawn
+  // as one piece. Pixels covered fully in one opaque colour stay the same whatever else is
+  // drawn over them in that colour, and the pieces between columns are drawn as before, in
+  // the same order, so the image is the one of drawing every piece.
+  TPX2DChartValues* V = GetValues();
+  const bool ValueColors = GetOptions().Contains(TChartOption::coValueColors);
+  const TColor LineColor = FPen->GetColor();
+  bool PenSet = Shadow;  // the canvas pen holds the line's colour (the shadow pass keeps its own)
+  Integer Lo = 0, Hi = -1;  // the rows the current column run covers
+  auto Piece = [&](TPoint A, TPoint B) {
+    if (!PenSet) {
+      Canvas->GetPen()->SetColor(LineColor);
+      PenSet = true;
+    }
+    Canvas->Polyline({A, B});
+  };
+  auto Flush = [&] {
+    if (Lo <= Hi) Piece(TPoint(X, Lo), TPoint(X, Hi + 1));
+    Lo = 0;
+    Hi = -1;
+  };
+  for (Integer I = From; I <= To; ++I) {
+    TPX2DChartValue* Value = V->GetItem(I);
+    const bool Plain = Shows(Value) && !Value->GetSelected() && Value->GetScale() == 1 &&
+                       (Shadow || !ValueColors || Value->GetColor() == LineColor);
+    if (!Plain) {
+      Flush();
+      DrawLine(Canvas, Value, ARect, X, Y, Shadow);
+      PenSet = Shadow;
+      continue;
+    }
+    const TPoint P = ValuePoint(Value, ARect);
+    if (P.X != X) {
+      Flush();
+      Piece(TPoint(X, Y), P);
+    } else if (P.Y != Y) {
+      const Integer A = P.Y > Y ? Y : P.Y + 1, B = P.Y > Y ? P.Y - 1 : Y;
+      if (Lo > Hi) {
+        Lo = A;
+        Hi = B;
+      } else {
+        Lo = std::min(Lo, A);
+        Hi = std::max(Hi, B);
+      }
+    }
+    X = P.X;
+    Y = P.Y;
+  }
+  Flush();
 }
 
 void TPXCustomLineChart::DrawLine(TCanvas* Canvas, TPX2DChartValue* Value, const TRect& ARect, Integer& X,

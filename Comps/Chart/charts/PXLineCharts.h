@@ -85,6 +85,16 @@ class TPXCustomLineChart : public TPXChart {
   void DrawValueLabel(TCanvas* Canvas, TPX2DChartValue* Value, TPoint P, bool Shadow);
   // The drawn window clamped to the collection (First > Last when there is nothing to draw).
   void DrawnRange(Integer& First, Integer& Last) const;
+  // Whether straight line pieces may be merged column by column on this canvas: a solid pen
+  // one pixel wide, copied, fully opaque, no labels in this pass. Each piece covers whole
+  // pixels of its column then, so pieces within one column can be drawn as one.
+  virtual bool CanMergePieces(TCanvas* Canvas, bool Shadow) const;
+  // The straight line pieces of values From..To, starting at (X, Y), which move to the last
+  // point: runs of plain values (shown, unselected, unscaled, in the line's colour) within one
+  // pixel column become one vertical piece covering the same pixels; other pieces are drawn as
+  // they are.
+  void DrawMergedLine(TCanvas* Canvas, const TRect& ARect, Integer From, Integer To, Integer& X, Integer& Y,
+                      bool Shadow);
   // A value's piece colour (the selection colour, its own with coValueColors, else the pen's for
   // lines and the chart's for areas) as the pen's colour, or for an area as the brush's with the
   // outline in the pen's colour.

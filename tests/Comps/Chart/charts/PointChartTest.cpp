@@ -257,10 +257,12 @@ TEST(PointValues, RollingWindowStatisticsEqualARebuild) {
   V->SetLimit(4);
   const double Ys[] = {5, 9, 9, -2, 3, 1, 1, 0, 7, -4, 2, 2};
   for (double Y : Ys) {
-    V->Add(Y);  // one number: X goes one past the largest X
-    V->Add(V->GetLargestX() - 0.5, -Y);
-    std::unique_ptr<TPXChartValues> Copy(V->Clone());
-    auto* Rebuilt = static_cast<TPXPointChartValues*>(Copy.get());
+    // A one-number Add goes one past the largest X: as a rebuild finds it.
+    std::unique_ptr<TPXChartValues> Before(V->Clone());
+    const double X = static_cast<TPXPointChartValues*>(Before.get())->Add(Y)->GetX();
+    EXPECT_EQ(V->Add(Y)->GetX(), X) << "after " << Y;
+    V->Add(X - 0.5, -Y);
+    std::unique_ptr<TPXChartValues> Rebuilt(V->Clone());
     std::vector<double> Cached, Fresh;
     for (Integer D = 0; D < 2; ++D) {
       for (double S : {V->GetMinValue(D), V->GetMaxValue(D), V->GetSum(D), V->GetAbsSum(D)}) Cached.push_back(S);
@@ -269,7 +271,6 @@ TEST(PointValues, RollingWindowStatisticsEqualARebuild) {
     }
     EXPECT_FALSE(V->GetNeedMetaUpdate());
     EXPECT_EQ(Cached, Fresh) << "after " << Y;
-    EXPECT_EQ(V->GetLargestX(), Rebuilt->GetLargestX()) << "after " << Y;
   }
 }
 

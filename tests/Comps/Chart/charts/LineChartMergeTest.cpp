@@ -1,0 +1,125 @@
+// The line chart's merged pieces: dense series drawn with pieces merged per pixel column give
+// the image of drawing every piece, with and without antialiasing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ChartsTestSupport.h"
+
+namespace pxtest {
+namespace {
+
+// A line chart that draws every piece, the reference.
+class TEveryPieceLineChart : public TPXLineChart {
+  PX_CLASS(TEveryPieceLineChart, TPXLineChart)
+ protected:
+  explicit TEveryPieceLineChart(TComponent* AOwner) : TPXLineChart(AOwner) {}
+  bool CanMergePieces(TCanvas*, bool) const override { return false; }
+};
+PX_IMPLEMENT_CLASS(TEveryPieceLineChart)
+
+struct TCase {
+  const char* Name;
+  int Count;
+  std::function<std::pair<double, double>(int)> At;  // X in 0..100, Y in 0..100
+  std::function<void(TPXCustomLineChart*)> Setup;     // axes and values after they are added
+};
+
+std::unique_ptr<TBitmap> Draw(TPXCustomLineChart* C, bool Antialias, std::vector<TCanvasCall>* Log) {
+  std::unique_ptr<TBitmap> B(TBitmap::Create());
+  B->SetSize(100, 80);
+  B->GetCanvas()->SetAntialias(Antialias);
+  B->GetCanvas()->SetRecorder(Log);
+  C->Draw(B->GetCanvas(), TRect(0, 0, 100, 80));
+  B->GetCanvas()->SetRecorder(nullptr);
+  return B;
+}
+
+template <class T>
+std::unique_ptr<T> Make(const TCase& K) {
+  std::unique_ptr<T> C(T::Create(nullptr));
+  FixAxes(C.get());
+  C->GetPen()->SetWidth(1);
+  C->GetPen()->SetColor(clNavy);
+  C->SetOptions(TChartOptions{});
+  for (int I = 0; I < K.Count; ++I) {
+    auto [X, Y] = K.At(I);
+    C->GetValues()->Add(X, Y);
+  }
+  if (K.Setup) K.Setup(C.get());
+  return C;
+}
+
+TEST(LineChartImage, MergedPiecesDrawTheImageOfEveryPiece) {
+  std::mt19937 Rng(3);
+  std::normal_distribution<double> Step(0, 1.5);
+  std::vector<double> Walk(20000);
+  double W = 50;
+  for (double& Y : Walk) Y = W = std::clamp(W + Step(Rng), 2.0, 98.0);
+  const TCase Cases[] = {
+      {"random walk", 20000, [&](int I) { return std::pair{I / 200.0, Walk[size_t(I)]}; }, {}},
+      {"spikes", 5000, [](int I) { return std::pair{I / 50.0, I % 37 == 0 ? 95.0 : I % 41 == 0 ? 5.0 : 50.0}; }, {}},
+      {"flat runs", 5000, [](int I) { return std::pair{I / 50.0, (I / 700) % 2 ? 30.0 : 70.0}; }, {}},
+      // Values on the pixel edges, the last of a column back at its top after a dip.
+      {"jumps at column edges", 4000,
+       [](int I) {
+         const int Col = I / 40, K = I % 40;
+         const double Y[] = {20, 80, 55, 80};
+         return std::pair{Col + K / 40.0, K < 36 ? (Col % 2 ? 90.0 : 10.0) : Y[K - 36] + Col % 3};
+       },
+       {}},
+      {"inverted axis", 20000, [&](int I) { return std::pair{I / 200.0, Walk[size_t(I)]}; },
+       [](TPXCustomLineChart* C) {
+         TPXChartAxis* A = C->GetVerticalAxis();
+         A->SetOptions(A->GetOptions() + TAxisOption::aoInverted);
+       }},
+      {"zoomed window", 20000, [&](int I) { return std::pair{I / 200.0, Walk[size_t(I)]}; },
+       [](TPXCustomLineChart* C) {
+         TPXChartAxis* A = C->GetHorizontalAxis();
+         A->SetZoomMinimum(31.3);
+         A->SetZoomMaximum(57.9);
+       }},
+      // Selected, hidden, scaled and differently coloured values break the runs.
+      {"mixed values", 20000, [&](int I) { return std::pair{I / 200.0, Walk[size_t(I)]}; },
+       [](TPXCustomLineChart* C) {
+         C->SetOptions(TChartOptions{TChartOption::coValueColors});
+         TPX2DChartValues* V = C->GetValues();
+         for (Integer I = 0; I < V->GetCount(); ++I) V->GetItem(I)->SetColor(C->GetPen()->GetColor());
+         for (Integer I = 300; I < V->GetCount(); I += 977) V->GetItem(I)->SetSelected(true);
+         for (Integer I = 500; I < V->GetCount(); I += 1301) V->GetItem(I)->SetVisible(false);
+         for (Integer I = 700; I < V->GetCount(); I += 1703) V->GetItem(I)->SetColor(clRed);
+         for (Integer I = 900; I < V->GetCount(); I += 2111) V->GetItem(I)->SetScale(0.5);
+       }},
+  };
+  for (const TCase& K : Cases) {
+    auto Merged = Make<TPXLineChart>(K);
+    auto Every = Make<TEveryPieceLineChart>(K);
+    for (bool Antialias : {false, true}) {
+      const std::string Where = std::string(K.Name) + (Antialias ? ", antialiased" : "");
+      std::vector<TCanvasCall> MergedLog, EveryLog;
+      auto A = Draw(Merged.get(), Antialias, &MergedLog);
+      auto B = Draw(Every.get(), Antialias, &EveryLog);
+      int Diff = 0;
+      std::string First;
+      for (Integer Y = 0; Y < 80; ++Y)
+        for (Integer X = 0; X < 100; ++X)
+          if (A->GetCanvas()->GetPixel(X, Y) != B->GetCanvas()->GetPixel(X, Y) && Diff++ == 0)
+            First = std::to_string(X) + "," + std::to_string(Y);
+      EXPECT_EQ(Diff, 0) << Where << ": first at " << First;
+      if (Diff && std::getenv("PX_TEST_OUTPUT")) {
+        A->SaveToFile(std::string(std::getenv("PX_TEST_OUTPUT")) + "/merged-" + std::to_string(Antialias) + K.Name + ".png");
+        B->SaveToFile(std::string(std::getenv("PX_TEST_OUTPUT")) + "/every-" + std::to_string(Antialias) + K.Name + ".png");
+      }
+      // The merge did happen: far fewer pieces than values.
+      EXPECT_LT(Calls(MergedLog, "Polyline").size() * 4, Calls(EveryLog, "Polyline").size()) << Where;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pxtest
