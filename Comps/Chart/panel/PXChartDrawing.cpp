@@ -1,5 +1,6 @@
 // TPXCustomChart: the drawing pipeline, canvas resources, value texts and labels, legend glyphs,
 // the window of values to draw, axis captions, selection and hover.
+#include <algorithm>
 #include <cmath>
 
 #include "Comps/Chart/panel/PXChartAxis.h"
@@ -277,6 +278,29 @@ void TPXCustomChart::DoUpdateAxisInfo(TPXChartAxis* Axis) {
   FLastIndex = Count - 1;
   if (Axis && Axis->GetZooming() && FValues->GetSorted()) {
     Integer Dim = Axis->GetDimension();
+    if (Dim >= 0 && Dim < FValues->GetDimensionCount() && Dim == FValues->GetSortByDimension() &&
+        FValues->GetSortOrder() == TSortOrder::soAscending) {
+      // Ascending on the axis's dimension: the window's ends by binary search, as the walk
+      // below finds them.
+      auto Below = [&](auto Pred) {
+        Integer Lo = 0, Hi = Count;  // first index where Pred fails
+        while (Lo < Hi) {
+          Integer Mid = Lo + (Hi - Lo) / 2;
+          if (Pred(FValues->GetItem(Mid)->GetValue(Dim)))
+            Lo = Mid + 1;
+          else
+            Hi = Mid;
+        }
+        return Lo;
+      };
+      const Double ZMin = Axis->GetZoomMinimum(), ZMax = Axis->GetZoomMaximum();
+      Integer First = Below([&](Double X) { return !(X >= ZMin); });
+      Integer Last = Below([&](Double X) { return !(X > ZMax); });
+      if (First < Count) FFirstIndex = First > 0 ? First - 1 : 0;
+      if (Last < Count) FLastIndex = Last;
+      FVisibleCount = std::max(FLastIndex - FFirstIndex + 1, 0);
+      return;
+    }
     bool FoundFirst = false, FoundLast = false;
     for (Integer I = 0; I < Count && !(FoundFirst && FoundLast); ++I) {
       TPXChartValue* V = FValues->GetItem(I);

@@ -318,6 +318,38 @@ TEST_F(TChartDraw, AZoomedSortedAxisNarrowsTheWindowToOneValueBeyondEachEdge) {
   EXPECT_EQ(Chart->GetVisibleCount(), 0);
 }
 
+// The window of a collection sorted on the axis's dimension, found by binary search, is the one
+// a walk over the values finds: runs of equal values, window ends on them, windows past either
+// end of the values.
+TEST_F(TChartDraw, TheZoomWindowOfASortedAxisIsTheOneAWalkFinds) {
+  const std::vector<double> Xs = {0, 1, 1, 1, 2, 5, 5, 8, 9, 9, 9, 9, 10};
+  Chart->GetValues()->SetSorted(true);
+  for (double X : Xs) Chart->GetValues()->Add({X, 1.0});
+  SetRange(-5, 20, 0, 10);
+  TPXChartAxis* H = Chart->GetHorizontalAxis();
+  auto Walk = [&](double Lo, double Hi) {
+    Integer First = 0, Last = Integer(Xs.size()) - 1;
+    bool FoundFirst = false, FoundLast = false;
+    for (Integer I = 0; I < Integer(Xs.size()); ++I) {
+      if (!FoundFirst && Xs[size_t(I)] >= Lo) First = std::max(I - 1, 0), FoundFirst = true;
+      if (!FoundLast && Xs[size_t(I)] > Hi) Last = I, FoundLast = true;
+    }
+    return std::pair{First, Last};
+  };
+  const std::pair<double, double> Windows[] = {{1, 9},   {1, 1},  {0.5, 1.5}, {5, 5},   {-4, -1},
+                                               {11, 19}, {-4, 19}, {9, 10},   {2.5, 4}, {10, 10}};
+  for (auto [Lo, Hi] : Windows) {
+    H->Unzoom();
+    H->SetZoomMaximum(Hi);
+    H->SetZoomMinimum(Lo);
+    ASSERT_TRUE(H->GetZooming());
+    Chart->DoUpdateAxisInfo(H);
+    auto [First, Last] = Walk(Lo, Hi);
+    EXPECT_EQ(Chart->GetFirstIndex(), First) << Lo << ".." << Hi;
+    EXPECT_EQ(Chart->GetLastIndex(), Last) << Lo << ".." << Hi;
+  }
+}
+
 TEST_F(TChartDraw, AxisCaptionsComeFromTheValueAtOrBelowTheLabelPosition) {
   for (Integer I = 0; I < 4; ++I) Chart->GetValues()->Add({I * 10.0, 1.0}, "v" + std::to_string(I));
   TPXChartAxis* H = Chart->GetHorizontalAxis();
