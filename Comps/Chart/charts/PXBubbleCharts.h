@@ -75,6 +75,8 @@ class TPXBubbleChartValues : public TPX2DImageChartValues {
   void CalculateMetaData() override;
   // The padding depends on the spans: taken off, the value folded in, put back.
   void FoldMetaData(TPXChartValue* Value) override;
+  // Padded extremes and summed sizes: rebuilt after each removal.
+  bool KeepsWindowStatistics() const override { return false; }
   // The unpadded largest X: a one-number Add goes one past the values, not past the padding.
   Double GetLargestX() override;
 

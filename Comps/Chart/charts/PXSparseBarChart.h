@@ -62,6 +62,8 @@ class TPXSparseBarChartValues : public TPXBarChartValues {
   // An append at the end folds its one new gap in; a value placed between others changes two
   // gaps and removes one, so the statistics are rebuilt on the next read.
   void FoldMetaData(TPXChartValue* Value) override;
+  // The smallest gap between neighbours cannot lose a value: rebuilt after each removal.
+  bool KeepsWindowStatistics() const override { return false; }
   // Value I and the value before it: their gap per dimension.
   void FoldGap(Integer I);
   TPXCustomBarChart* BarOwner() const { return dynamic_cast<TPXCustomBarChart*>(Owner()); }

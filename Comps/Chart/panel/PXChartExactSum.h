@@ -14,6 +14,10 @@ class TPXExactSum {
   // Adds a finite value (non-finite values are the caller's to leave out).
   void Add(double V) { Accumulate(V, false); }
   void Subtract(double V) { Accumulate(V, true); }
+  TPXExactSum& operator+=(double V) {
+    Add(V);
+    return *this;
+  }
   // The exact sum rounded to nearest, ties to even; +0.0 for an empty sum.
   double Value() const;
 

@@ -234,7 +234,7 @@ void TPXChartValues::CalculateMetaData() {
   FSum.assign(N, TPXExactSum());
   FAbsSum.assign(N, TPXExactSum());
   FMetaSeen.assign(N, false);
-  FWindowValid = FLimit > 0;
+  FWindowValid = FLimit > 0 && KeepsWindowStatistics();
   FWindowMin.assign(FWindowValid ? N : 0, {});
   FWindowMax.assign(FWindowValid ? N : 0, {});
   FNeedMetaUpdate = false;

@@ -201,8 +201,13 @@ class TPXChartValues : public TGCollection {
   // The stored extremes of dimension Dim, for SetMetaData overrides that store extents.
   Double& MetaMinimum(Integer Dim) { return FMinValue[static_cast<size_t>(Dim)]; }
   Double& MetaMaximum(Integer Dim) { return FMaxValue[static_cast<size_t>(Dim)]; }
-  Double& MetaSum(Integer Dim) { return FSum[static_cast<size_t>(Dim)]; }
-  Double& MetaAbsSum(Integer Dim) { return FAbsSum[static_cast<size_t>(Dim)]; }
+  TPXExactSum& MetaSum(Integer Dim) { return FSum[static_cast<size_t>(Dim)]; }
+  TPXExactSum& MetaAbsSum(Integer Dim) { return FAbsSum[static_cast<size_t>(Dim)]; }
+  // Whether the statistics are exactly what SetMetaData stores per value, with the value's own
+  // numbers summed, so that a rolling window can take its oldest value out of them. Collections
+  // that keep more (gaps between neighbours, padding laid on after a rebuild, sums of other
+  // quantities) answer false and are rebuilt after each removal.
+  virtual bool KeepsWindowStatistics() const { return true; }
   // Adds values at the end or deletes them from the end until Count is N.
   void SetCount(Integer N);
   // Rebuilds stale statistics now.
