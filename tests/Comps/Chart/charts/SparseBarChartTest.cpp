@@ -34,6 +34,19 @@ TEST(SparseBarChart, TheSmallestGapIsTheSameRebuiltOrFoldedIn) {
   }
 }
 
+// A rolling window that drops the value holding the smallest gap finds the next smallest.
+TEST(SparseBarChart, TheSmallestGapOfARollingWindowIsTheRebuiltOne) {
+  TBarPanel P;
+  auto* C = P.Add<TPXSparseBarChart>();
+  TPXSparseBarChartValues* V = C->GetValues();
+  V->SetLimit(3);
+  const std::pair<double, double> Steps[] = {{0, 0}, {1, 1}, {5, 1}, {9, 4}, {20, 4}, {22, 2}};
+  for (auto [X, Diff] : Steps) {
+    V->Add(X, 1);
+    EXPECT_EQ(V->GetDiff(0), Diff) << "after " << X;
+  }
+}
+
 TEST(SparseBarChart, ExtentsAndBars) {
   TBarPanel P;
   auto* C = P.Add<TPXSparseBarChart>();
