@@ -12,19 +12,8 @@ REPEATS=${REPEATS:-9}
 BUILD=${PX_BENCH_BUILD:-build/rel}
 PY=/usr/bin/python3  # the distribution's interpreter, which sees the apt packages
 
-PKGS=(python3-matplotlib python3-numpy libqcustomplot-dev qtbase5-dev g++ pkg-config cmake ninja-build
-      libbenchmark-dev)
-MISSING=()
-for P in "${PKGS[@]}"; do
-  dpkg-query -W -f='${Status}' "$P" 2>/dev/null | grep -q "install ok installed" || MISSING+=("$P")
-done
-if ((${#MISSING[@]})); then
-  echo "installing: ${MISSING[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${MISSING[@]}"
-fi
+scripts/install-deps.sh python3-matplotlib python3-numpy libqcustomplot-dev qtbase5-dev g++ pkg-config \
+  cmake ninja-build libbenchmark-dev
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT

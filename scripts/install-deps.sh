@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs, or those named as arguments, when any is missing.
 set -euo pipefail
-PKGS=(cmake ninja-build g++ pkg-config libcairo2-dev libpango1.0-dev libpng-dev
-      fonts-dejavu-core fonts-liberation2 fontconfig libgtest-dev libgmock-dev googletest
-      libbenchmark-dev clang libclang-rt-dev)
+if (($#)); then
+  PKGS=("$@")
+else
+  PKGS=(cmake ninja-build g++ pkg-config libcairo2-dev libpango1.0-dev libpng-dev
+        fonts-dejavu-core fonts-liberation2 fontconfig libgtest-dev libgmock-dev googletest
+        libbenchmark-dev clang libclang-rt-dev)
+fi
 MISSING=()
 for P in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$P" 2>/dev/null | grep -q "install ok installed" || MISSING+=("$P")
