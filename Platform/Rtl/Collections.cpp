@@ -138,6 +138,7 @@ void TCollection::RemoveItem(TCollectionItem* Item) {
 }
 
 void TCollection::MoveItem(Integer From, Integer To) {
+  ++FMoveCount;
   auto Base = FItems.begin() + static_cast<std::ptrdiff_t>(FHead);
   if (From < To)
     std::rotate(Base + From, Base + From + 1, Base + To + 1);
@@ -159,6 +160,7 @@ void TCollection::ReorderItems(const std::vector<TCollectionItem*>& NewOrder) {
     if (Seen[I]) throw EListError("The new order holds an item twice");
     Seen[I] = true;
   }
+  ++FMoveCount;
   std::copy(NewOrder.begin(), NewOrder.end(), FItems.begin() + static_cast<std::ptrdiff_t>(FHead));
   FixSlots(FHead, FItems.size());
 }
@@ -166,6 +168,7 @@ void TCollection::ReorderItems(const std::vector<TCollectionItem*>& NewOrder) {
 void TCollection::ExchangeItems(Integer I, Integer J) {
   if (I < 0 || I >= GetCount()) ListIndexError(I);
   if (J < 0 || J >= GetCount()) ListIndexError(J);
+  ++FMoveCount;
   size_t P = FHead + static_cast<size_t>(I), Q = FHead + static_cast<size_t>(J);
   std::swap(FItems[P], FItems[Q]);
   FItems[P]->FSlot = FBase + P;

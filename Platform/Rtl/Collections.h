@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -148,6 +149,9 @@ class TCollection : public TPersistent {
   void ReorderItems(const std::vector<TCollectionItem*>& NewOrder);
   // Exchanges the items at I and J (EListError when out of range). O(1), no notifications.
   void ExchangeItems(Integer I, Integer J);
+  // How many times items changed places (moves, exchanges, reorders) since construction: a
+  // subclass that keeps items in index order elsewhere notices a change it is not told of.
+  uint64_t GetMoveCount() const { return FMoveCount; }
 
  private:
   friend class TCollectionItem;
@@ -163,6 +167,7 @@ class TCollection : public TPersistent {
   std::vector<TCollectionItem*> FItems;  // FItems[FHead..] are the live items
   size_t FHead = 0;
   size_t FBase = 0;  // slot number of FItems[0]
+  uint64_t FMoveCount = 0;
   Integer FNextID = 0;
   Integer FUpdateCount = 0;
   bool FDestroying = false;

@@ -235,6 +235,7 @@ void TPXChartValues::CalculateMetaData() {
   FAbsSum.assign(N, TPXExactSum());
   FMetaSeen.assign(N, false);
   FWindowValid = FLimit > 0 && KeepsWindowStatistics();
+  FWindowMoves = GetMoveCount();
   FWindowMin.assign(FWindowValid ? N : 0, {});
   FWindowMax.assign(FWindowValid ? N : 0, {});
   FNeedMetaUpdate = false;
@@ -276,7 +277,8 @@ void TPXChartValues::AccumulateMetaData(TPXChartValue* Value) {
 
 void TPXChartValues::DropMetaData(TPXChartValue* Value) {
   using M = TValueMetaDatum;
-  if (!MetaFresh() || !FWindowValid || Value->GetIndex() != 0) {
+  // Values that changed places (a sort, a move) leave the queues out of index order.
+  if (!MetaFresh() || !FWindowValid || FWindowMoves != GetMoveCount() || Value->GetIndex() != 0) {
     FNeedMetaUpdate = true;
     return;
   }

@@ -274,6 +274,7 @@ class TPXChartValues : public TGCollection {
   std::vector<std::deque<TWindowEntry>> FWindowMin;
   std::vector<std::deque<TWindowEntry>> FWindowMax;
   bool FWindowValid = false;
+  uint64_t FWindowMoves = 0;  // the collection's move count the queues' order was taken at
   std::vector<bool> FMetaSeen;  // per dimension: a finite value has set the extremes
   UInt64 FMetaBuilds = 0;       // number of rebuilds, to notice one during an Add
 };

@@ -243,14 +243,26 @@ TEST_F(TValuesFixture, RollingWindowStatisticsEqualARebuild) {
       ASSERT_EQ(StatisticBits(Values), StatisticBits(Rebuilt.get())) << S.Name << " add " << I;
     }
   }
-  // Removals other than the oldest, and an edit, fall back to a rebuild.
-  Values->SetLimit(5);
-  for (int I = 0; I < 8; ++I) Values->Add({double(I), double(-I)});
-  Values->GetMaxValue(0);
-  Values->Delete(1);
-  Values->GetItem(0)->SetValue(0, -5);
-  std::unique_ptr<TPXChartValues> Rebuilt(Values->Clone());
-  EXPECT_EQ(StatisticBits(Values), StatisticBits(Rebuilt.get()));
+  // Values changing places, removals other than the oldest, and an edit: the window follows.
+  std::pair<const char*, std::function<void()>> Changes[] = {
+      {"move the minimum to the end", [&] { Values->GetItem(0)->SetIndex(4); }},
+      {"sort", [&] { Values->Sort(); }},
+      {"delete the second", [&] { Values->Delete(1); }},
+      {"edit the first", [&] { Values->GetItem(0)->SetValue(0, -5); }},
+  };
+  for (auto& [Where, Change] : Changes) {
+    Values->Clear();
+    Values->SetSorted(false);
+    Values->SetLimit(5);
+    for (int I = 0; I < 8; ++I) Values->Add({double(I), double(-I)});
+    Values->GetMaxValue(0);
+    Change();
+    for (int I = 0; I < 8; ++I) {
+      Values->Add({double(I), 1});
+      std::unique_ptr<TPXChartValues> Rebuilt(Values->Clone());
+      EXPECT_EQ(StatisticBits(Values), StatisticBits(Rebuilt.get())) << Where << ", add " << I;
+    }
+  }
 }
 
 TEST_F(TValuesFixture, CountersFollowEveryKindOfChange) {
