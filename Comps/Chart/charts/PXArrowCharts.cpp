@@ -126,17 +126,22 @@ void TPXArrowChart::SetCanvasResources(TCanvas* Canvas, TPXChartValue* Value, bo
   Canvas->GetBrush()->SetColor(Pen->GetColor());
 }
 
-Integer TPXArrowChart::ZoomedHeadSize() const {
-  const bool HZoom = FHorizontalAxis && FHorizontalAxis->GetZooming();
-  const bool VZoom = FVerticalAxis && FVerticalAxis->GetZooming();
-  if (!HZoom && !VZoom) return FArrowHeadSize;
+Integer ZoomedArrowHeadSize(Integer HeadSize, const TPXChartAxis* Horizontal, const TPXChartAxis* Vertical) {
+  const bool HZoom = Horizontal && Horizontal->GetZooming();
+  const bool VZoom = Vertical && Vertical->GetZooming();
+  if (!HZoom && !VZoom) return HeadSize;
   auto Amount = [](const TPXChartAxis* A) {
+    if (!A) return 1.0;
     const Double Window = A->GetZoomMaximum() - A->GetZoomMinimum();
     return Window == 0 ? 1.0 : (A->GetMaximum() - A->GetMinimum()) / Window;
   };
-  const Double SH = FHorizontalAxis ? Amount(FHorizontalAxis) : 1.0;
-  const Double SV = FVerticalAxis ? Amount(FVerticalAxis) : 1.0;
-  return CanvasRound(FArrowHeadSize * std::sqrt(SH * SH + SV * SV));
+  const Double SH = Amount(Horizontal);
+  const Double SV = Amount(Vertical);
+  return CanvasRound(HeadSize * std::sqrt(SH * SH + SV * SV));
+}
+
+Integer TPXArrowChart::ZoomedHeadSize() const {
+  return ZoomedArrowHeadSize(FArrowHeadSize, FHorizontalAxis, FVerticalAxis);
 }
 
 void TPXArrowChart::ArrowPoints(TPXArrowChartValue* Value, const TRect& R, TPoint& Start, TPoint& End) {

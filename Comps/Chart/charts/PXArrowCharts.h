@@ -65,6 +65,10 @@ class TPXArrowChartValues : public TPX2DChartValues {
   Integer FEndYDim = 3;
 };
 
+// HeadSize grown with the zoom of either axis: by the length of the two zoom amounts (an
+// axis's full range over its zoom window, 1 for an empty window or a missing axis).
+Integer ZoomedArrowHeadSize(Integer HeadSize, const TPXChartAxis* Horizontal, const TPXChartAxis* Vertical);
+
 class TPXArrowChart : public TPXChart {
   PX_CLASS(TPXArrowChart, TPXChart)
  public:

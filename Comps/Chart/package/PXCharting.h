@@ -14,6 +14,7 @@
 #include "Comps/Chart/charts/PXChartFunction.h"
 #include "Comps/Chart/charts/PXCharts.h"
 #include "Comps/Chart/charts/PXDonutCharts.h"
+#include "Comps/Chart/charts/PXGraphCharts.h"
 #include "Comps/Chart/legends/PXChartLegends.h"
 #include "Comps/Chart/panel/PXChartPanel.h"
 #include "Platform/Rtl/Events.h"
@@ -34,6 +35,7 @@ inline constexpr TPackageUnit PackageUnits[] = {
     {"PXBarCharts", &InitializePXBarCharts, &FinalizePXBarCharts},
     {"PXBubbleCharts", &InitializePXBubbleCharts, &FinalizePXBubbleCharts},
     {"PXDonutCharts", &InitializePXDonutCharts, &FinalizePXDonutCharts},
+    {"PXGraphCharts", &InitializePXGraphCharts, &FinalizePXGraphCharts},
 };
 
 // Initialises Units in order. When one fails, the units already initialised are finalised in
