@@ -90,31 +90,19 @@ class TPXGraphChartLink : public TGCollectionItem {
   bool FJoining = false;
 };
 
-// Iterates a links collection in index order.
-class TPXGraphChartLinksEnumerator {
+// Iterates a links collection in index order, giving each item as a link.
+class TPXGraphChartLinksEnumerator : public TCollection::TIterator {
  public:
-  using iterator_category = std::forward_iterator_tag;
   using value_type = TPXGraphChartLink*;
-  using difference_type = std::ptrdiff_t;
-  using pointer = TPXGraphChartLink* const*;
   using reference = TPXGraphChartLink*;
-  TPXGraphChartLinksEnumerator() = default;
-  TPXGraphChartLinksEnumerator(const TCollection* List, Integer Index) : FList(List), FIndex(Index) {}
-  TPXGraphChartLink* operator*() const { return static_cast<TPXGraphChartLink*>(FList->GetItem(FIndex)); }
+  explicit TPXGraphChartLinksEnumerator(TCollection::TIterator It) : TCollection::TIterator(It) {}
+  TPXGraphChartLink* operator*() const {
+    return static_cast<TPXGraphChartLink*>(TCollection::TIterator::operator*());
+  }
   TPXGraphChartLinksEnumerator& operator++() {
-    ++FIndex;
+    TCollection::TIterator::operator++();
     return *this;
   }
-  TPXGraphChartLinksEnumerator operator++(int) {
-    TPXGraphChartLinksEnumerator T = *this;
-    ++FIndex;
-    return T;
-  }
-  friend bool operator==(const TPXGraphChartLinksEnumerator&, const TPXGraphChartLinksEnumerator&) = default;
-
- private:
-  const TCollection* FList = nullptr;
-  Integer FIndex = 0;
 };
 
 // The links that leave one node, owned by it.
@@ -132,9 +120,9 @@ class TPXGraphChartLinks : public TGCollection {
   }
   TPXGraphChartLink* GetItem(Integer Index) const { return static_cast<TPXGraphChartLink*>(TGCollection::GetItem(Index)); }
   void SetItem(Integer Index, TPXGraphChartLink* Value) { TGCollection::SetItem(Index, Value); }
-  TPXGraphChartLinksEnumerator GetEnumerator() const { return {this, 0}; }
-  TPXGraphChartLinksEnumerator begin() const { return {this, 0}; }
-  TPXGraphChartLinksEnumerator end() const { return {this, GetCount()}; }
+  TPXGraphChartLinksEnumerator GetEnumerator() const { return begin(); }
+  TPXGraphChartLinksEnumerator begin() const { return TPXGraphChartLinksEnumerator(TGCollection::begin()); }
+  TPXGraphChartLinksEnumerator end() const { return TPXGraphChartLinksEnumerator(TGCollection::end()); }
 
   // ArrangeConnection on every link in index order.
   virtual void ArrangeConnections(TPXChartOrientation Orientation);
