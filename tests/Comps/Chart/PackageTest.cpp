@@ -17,14 +17,9 @@ namespace {
 TEST(Package, UnitsFollowTheLoadOrder) {
   const std::vector<std::string> Order = {"PXChartPanel",   "PXChartFunction", "PXCharts",      "PXChartLegends",
                                           "PXBarCharts",    "PXBubbleCharts",  "PXDonutCharts", "PXGraphCharts"};
-  // Every listed unit is a known one, and they come in the fixed order.
-  size_t Next = 0;
-  for (const TPackageUnit& U : PackageUnits) {
-    while (Next < Order.size() && Order[Next] != U.Name) ++Next;
-    ASSERT_LT(Next, Order.size()) << U.Name << " is unknown or out of order";
-    ++Next;
-  }
-  EXPECT_STREQ(PackageUnits[0].Name, "PXChartPanel");
+  std::vector<std::string> Listed;
+  for (const TPackageUnit& U : PackageUnits) Listed.push_back(U.Name);
+  EXPECT_EQ(Listed, Order);
 }
 
 std::vector<std::string> Calls;
@@ -109,20 +104,6 @@ constexpr std::pair<const char*, const char*> OtherPublished[] = {
     {"TPXChartLegendBox", "PXChartLegends"},
 };
 
-bool UnitLoaded(const char* Name) {
-  for (const TPackageUnit& U : PackageUnits)
-    if (String(U.Name) == Name) return true;
-  return false;
-}
-
-// The chart classes of the units in the table, as far as they are written (registered for form
-// reading), in registration order.
-std::vector<const TChartEntry*> PresentCharts() {
-  std::vector<const TChartEntry*> R;
-  for (const TChartEntry& E : AllCharts)
-    if (UnitLoaded(E.Unit) && GetClass(E.Class)) R.push_back(&E);
-  return R;
-}
 
 // A fresh load: the registry holds the package's own classes only.
 class PackageLoaded : public ::testing::Test {
@@ -135,41 +116,29 @@ class PackageLoaded : public ::testing::Test {
 
 TEST_F(PackageLoaded, RegistryListsTheChartClassesInTheirFixedOrder) {
   std::vector<String> Expected, Listed;
-  for (const TChartEntry* E : PresentCharts()) Expected.push_back(E->Class);
+  for (const TChartEntry& E : AllCharts) Expected.push_back(E.Class);
   for (TPXCustomChartClass C : RegisteredChartClasses()) Listed.push_back(C->ClassName());
   EXPECT_EQ(Listed, Expected);
-  ASSERT_FALSE(Expected.empty());
-  EXPECT_EQ(Expected.front(), "TPXChart");
 }
 
 TEST_F(PackageLoaded, EveryChartTypeCodeFindsItsClass) {
-  std::vector<const TChartEntry*> Present = PresentCharts();
   for (const TChartEntry& E : AllCharts) {
-    bool Written = false;
-    for (const TChartEntry* P : Present) Written = Written || P == &E;
     TPXCustomChartClass C = GetChartClass(E.Code);
-    if (Written) {
-      ASSERT_NE(C, nullptr) << E.Class;
-      EXPECT_EQ(C->ClassName(), String(E.Class)) << "code " << static_cast<int>(E.Code);
-    } else {
-      EXPECT_EQ(C, nullptr) << E.Class << " is not written yet";
-    }
+    ASSERT_NE(C, nullptr) << E.Class;
+    EXPECT_EQ(C->ClassName(), String(E.Class)) << "code " << static_cast<int>(E.Code);
   }
 }
 
 TEST_F(PackageLoaded, EveryPublishedClassReadsFromAFormFile) {
   std::vector<String> Names;
-  for (const TChartEntry* E : PresentCharts()) Names.push_back(E->Class);
-  for (const auto& [Class, Unit] : OtherPublished)
-    if (UnitLoaded(Unit) && GetClass(Class)) Names.push_back(Class);
+  for (const TChartEntry& E : AllCharts) Names.push_back(E.Class);
+  for (const auto& [Class, Unit] : OtherPublished) Names.push_back(Class);
   for (const String& Name : Names) {
     std::unique_ptr<TComponent> C(CreateComponentFromText("object Item1: " + Name + "\n  Tag = 7\nend\n", nullptr));
     ASSERT_NE(C, nullptr) << Name;
     EXPECT_EQ(C->ClassName(), Name);
     EXPECT_EQ(C->GetTag(), 7) << Name;
   }
-  // The legend controls' unit is in the table, so both read.
-  EXPECT_NE(std::find(Names.begin(), Names.end(), "TPXChartLegendBox"), Names.end());
 }
 
 // The shared library's load hook initialises its own copy of the units and its unload hook
