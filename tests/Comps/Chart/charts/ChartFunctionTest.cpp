@@ -340,6 +340,21 @@ TEST(ChartFunction, FollowsTheSourceAndRunsOncePerBracket) {
   EXPECT_TRUE(R.Fn->IsModified());
 }
 
+TEST(ChartFunction, AtDesignTimeAnEmptyTargetShowsSamples) {
+  std::unique_ptr<TPXLineChart> Source(TPXLineChart::Create(nullptr));
+  std::unique_ptr<TPXLineChart> Target(TPXLineChart::Create(nullptr));
+  std::unique_ptr<TPXChartFunction> Fn(TPXChartFunction::Create(nullptr));
+  Fn->SetDesigning(true);
+  Fn->SetSourceChart(Source.get());
+  Fn->SetTargetChart(Target.get());
+  EXPECT_TRUE(Target->GetPreview());
+  EXPECT_GT(Target->GetValues()->GetCount(), 0);
+  // Computed values are marked the same way (they are not streamed).
+  Source->GetValues()->Add(1, 2);
+  EXPECT_TRUE(Target->GetPreview());
+  EXPECT_EQ(Points(Target.get()), "(1.000000,2.000000)");
+}
+
 TEST(ChartFunction, ChartsAreKeptApartClampedAndForgottenWhenFreed) {
   TRig R;
   EXPECT_THROW(R.Fn->SetTargetChart(R.Source.get()), EPXChartException);
