@@ -2,6 +2,7 @@
 // scope guards, the replacement for try/finally.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -37,21 +38,33 @@ class TEvent<R(A...)> {
 
 using TNotifyEvent = TEvent<void(TObject* Sender)>;
 
-// Runs a callable when the scope ends, also when it ends by an exception.
+// Runs a callable when the scope ends, also when it ends by an exception. What the callable
+// raises passes on when the scope ends normally (an EndUpdate whose notification reaches a
+// handler that raises); while an exception already unwinds the scope, that first exception wins
+// and the callable's is dropped, since two at once would end the program.
 template <class F>
 class TScopeGuard {
  public:
   explicit TScopeGuard(F f) : FFunc(std::move(f)) {}
   TScopeGuard(const TScopeGuard&) = delete;
   TScopeGuard& operator=(const TScopeGuard&) = delete;
-  ~TScopeGuard() {
-    if (FActive) FFunc();
+  ~TScopeGuard() noexcept(false) {
+    if (!FActive) return;
+    if (std::uncaught_exceptions() == FUnwinding) {
+      FFunc();
+      return;
+    }
+    try {
+      FFunc();
+    } catch (...) {
+    }
   }
   void Dismiss() { FActive = false; }
 
  private:
   F FFunc;
   bool FActive = true;
+  int FUnwinding = std::uncaught_exceptions();
 };
 
 template <class F>

@@ -434,6 +434,17 @@ TEST(ChartFunction, FailingCallbacksAndChartsFreedDuringARun) {
   R.Target->OnValueChange = [&](TObject*, TPXChartValue*) { ++TargetChanges; };
   R.Target->GetValues()->Add(5, 5);
   EXPECT_EQ(TargetChanges, 1);
+  // Raised in a run that an edit of the source started: the edit passes it on, and both
+  // collections report again afterwards.
+  EXPECT_THROW(R.Source->GetValues()->Add(3, 3), EInvalidOperation);
+  EXPECT_EQ(R.Source->GetValues()->GetCount(), 3);
+  R.Target->GetValues()->Add(6, 6);
+  EXPECT_EQ(TargetChanges, 3);  // the failed run's bracket end, then the Add
+  R.Fn->SetEnabled(false);
+  int SourceChanges = 0;
+  R.Source->OnValueChange = [&](TObject*, TPXChartValue*) { ++SourceChanges; };
+  R.Source->GetValues()->Add(4, 4);
+  EXPECT_EQ(SourceChanges, 1);
 
   // A callback that frees the target ends the run quietly.
   int Calls = 0;
