@@ -219,11 +219,6 @@ void TCollection::Changed() {
   if (FUpdateCount == 0) Update(nullptr);
 }
 
-TCollectionItem* TCollection::GetItem(Integer Index) const {
-  if (Index < 0 || Index >= GetCount()) ListIndexError(Index);
-  return FItems[FHead + static_cast<size_t>(Index)];
-}
-
 void TCollection::SetItem(Integer Index, TCollectionItem* Value) { GetItem(Index)->Assign(Value); }
 
 TCollectionItem* TCollection::FindItemID(Integer ID) const {

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "Platform/Rtl/Classes.h"
+#include "Platform/Rtl/SysUtils.h"
 
 namespace px {
 
@@ -89,7 +90,11 @@ class TCollection : public TPersistent {
   Integer GetUpdateCount() const { return FUpdateCount; }
 
   Integer GetCount() const { return static_cast<Integer>(FItems.size() - FHead); }
-  TCollectionItem* GetItem(Integer Index) const;
+  // Inline: read once per value by the charts' paint loops; the error path stays out of line.
+  TCollectionItem* GetItem(Integer Index) const {
+    if (Index < 0 || Index >= GetCount()) ListIndexError(Index);
+    return FItems[FHead + static_cast<size_t>(Index)];
+  }
   // Assigns Value into the item at Index.
   void SetItem(Integer Index, TCollectionItem* Value);
   TCollectionItem* FindItemID(Integer ID) const;

@@ -105,14 +105,8 @@ void TPXChartValue::SetOption(Integer Index, bool Value) {
   SetOptions(TPXChartValueOptions::FromMask(Value ? (FOptions | Bit) : (FOptions & ~Bit)));
 }
 
-void TPXChartValue::CheckDimension(Integer Index) const {
-  if (Index < 0 || Index >= FValues.Count())
-    throw EListError("Value dimension out of range (" + std::to_string(Index) + ")");
-}
-
-Double TPXChartValue::GetValue(Integer Index) const {
-  CheckDimension(Index);
-  return FValues[Index];
+void TPXChartValue::DimensionError(Integer Index) {
+  throw EListError("Value dimension out of range (" + std::to_string(Index) + ")");
 }
 
 void TPXChartValue::SetValue(Integer Index, Double Value) {

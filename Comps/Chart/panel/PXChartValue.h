@@ -71,8 +71,11 @@ class TPXChartValue : public TGCollectionItem {
   void SetScale(Single Value);
 
   Integer GetValueCount() const { return FValues.Count(); }
-  // Dimension Index (0..ValueCount-1; EListError otherwise).
-  Double GetValue(Integer Index) const;
+  // Dimension Index (0..ValueCount-1; EListError otherwise). Inline: paint loops read it per value.
+  Double GetValue(Integer Index) const {
+    CheckDimension(Index);
+    return FValues[Index];
+  }
   void SetValue(Integer Index, Double Value);
   TDateTime GetAsDateTimes(Integer Index) const { return GetValue(Index); }
   void SetAsDateTimes(Integer Index, TDateTime Value) { SetValue(Index, Value); }
@@ -127,7 +130,10 @@ class TPXChartValue : public TGCollectionItem {
 
  private:
   friend class TPXChartValues;
-  void CheckDimension(Integer Index) const;
+  void CheckDimension(Integer Index) const {
+    if (Index < 0 || Index >= FValues.Count()) DimensionError(Index);
+  }
+  [[noreturn]] static void DimensionError(Integer Index);
 
   // Kept small: a chart may hold millions of values. Most have no caption.
   std::unique_ptr<String> FCaption;

@@ -38,10 +38,6 @@ void TPXChartValues::BeforeDestruction() {
 
 // ---- items ----
 
-TPXChartValue* TPXChartValues::GetItem(Integer Index) const {
-  return static_cast<TPXChartValue*>(TGCollection::GetItem(Index));
-}
-
 TPXChartValue* TPXChartValues::FindItemID(Integer ID) const {
   return static_cast<TPXChartValue*>(TGCollection::FindItemID(ID));
 }

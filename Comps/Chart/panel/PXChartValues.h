@@ -90,7 +90,7 @@ class TPXChartValues : public TGCollection {
   // The owning chart (nil for a collection without one).
   TPXCustomChart* Owner() const { return FChart; }
 
-  TPXChartValue* GetItem(Integer Index) const;
+  TPXChartValue* GetItem(Integer Index) const { return static_cast<TPXChartValue*>(TGCollection::GetItem(Index)); }
   void SetItem(Integer Index, TPXChartValue* Value) { GetItem(Index)->Assign(Value); }
   TPXChartValue* operator[](Integer Index) const { return GetItem(Index); }
   TPXChartValue* FindItemID(Integer ID) const;
