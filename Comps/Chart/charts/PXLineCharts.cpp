@@ -214,6 +214,11 @@ void TPXCustomLineChart::DrawMergedLine(TCanvas* Canvas, const TRect& ARect, Int
   TPX2DChartValues* V = GetValues();
   const bool ValueColors = GetOptions().Contains(TChartOption::coValueColors);
   const TColor LineColor = FPen->GetColor();
+  // The axes' mappings and the stacking offset are taken once; every value only maps its
+  // two numbers (the mappings give exactly the axes' own pixels).
+  const TPXAxisMapping HM = GetHorizontalAxis()->GetMapping(ARect);
+  const TPXAxisMapping VM = GetVerticalAxis()->GetMapping(ARect);
+  const Double Offset = GetAdjOffsetVertical();
   bool PenSet = Shadow;  // the canvas pen holds the line's colour (the shadow pass keeps its own)
   Integer Lo = 0, Hi = -1;  // the rows the current column run covers
   auto Piece = [&](TPoint A, TPoint B) {
@@ -238,7 +243,7 @@ void TPXCustomLineChart::DrawMergedLine(TCanvas* Canvas, const TRect& ARect, Int
       PenSet = Shadow;
       continue;
     }
-    const TPoint P = ValuePoint(Value, ARect);
+    const TPoint P(HM.ToPixel(Value->GetX()), VM.ToPixel(Value->GetY() + Offset));
     if (P.X != X) {
       Flush();
       Piece(TPoint(X, Y), P);
