@@ -346,9 +346,14 @@ void TPXCustomChartFunction::CalendarPeriods(const TPeriodWalk& W) {
 }
 
 Integer TPXCustomChartFunction::GetPeriodIndex(TPXCustomChart* Chart, Integer IndexLow, TDateTime StopTime) {
-  TPXChartValues* Values = Chart->GetValues();
+  const TCollection& Values = *Chart->GetValues();
+  const Integer N = Values.GetCount();
+  if (IndexLow < 0) ListIndexError(IndexLow);
+  if (IndexLow >= N) return IndexLow;
+  // Straight from the storage: this loop reads every value of the period.
+  TCollectionItem* const* Items = &*Values.begin();
   Integer I = IndexLow;
-  while (I < Values->GetCount() && Values->GetItem(I)->GetValue(0) <= StopTime) ++I;
+  while (I < N && static_cast<TPXChartValue*>(Items[I])->GetValue(0) <= StopTime) ++I;
   return I - 1 >= IndexLow ? I - 1 : IndexLow;
 }
 

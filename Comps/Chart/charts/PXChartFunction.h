@@ -9,6 +9,10 @@
 // them (AddValue lives in the metaclass, like the charts' type code).
 #pragma once
 
+#include <array>
+#include <span>
+#include <vector>
+
 #include "Comps/Chart/panel/PXChartPanel.h"
 #include "Comps/CommonCharts/PXChartConsts.h"
 #include "Platform/Rtl/Classes.h"
@@ -29,6 +33,41 @@ class TPXChartFunctionMeta : public TComponent::TMetaType {
 };
 
 using TPXChartFunctionClass = const TPXChartFunctionMeta*;
+
+// The source values IndexLow..IndexHigh of a period, read from the collection's storage: the range
+// is checked once (EListError for an index outside the values, as the collection raises it)
+// rather than per value. An empty period (IndexHigh < IndexLow) reads nothing.
+class TPXPeriodValues {
+ public:
+  TPXPeriodValues(TPXCustomChart* Chart, Integer IndexLow, Integer IndexHigh);
+  Integer Count() const { return FCount; }
+  bool Empty() const { return FCount == 0; }
+  // The I-th value of the period (0..Count-1).
+  TPXChartValue* Item(Integer I) const { return static_cast<TPXChartValue*>(FItems[I]); }
+  Double Value(Integer I, Integer Dim) const { return Item(I)->GetValue(Dim); }
+
+ private:
+  TCollectionItem* const* FItems = nullptr;
+  Integer FCount = 0;
+};
+
+// The numbers of a period in one dimension (-1: the collection's default dimension), copied
+// into a buffer that stays off the heap for short periods, so a statistic over many short
+// periods allocates nothing.
+class TPXPeriodNumbers {
+ public:
+  TPXPeriodNumbers(TPXCustomChart* Chart, Integer IndexLow, Integer IndexHigh, Integer SourceDim);
+  TPXPeriodNumbers(const TPXPeriodNumbers&) = delete;
+  TPXPeriodNumbers& operator=(const TPXPeriodNumbers&) = delete;
+  std::span<const Double> Numbers() const { return {FData, FCount}; }
+  bool Empty() const { return FCount == 0; }
+
+ private:
+  std::array<Double, 64> FFew;
+  std::vector<Double> FMany;
+  Double* FData = FFew.data();
+  size_t FCount = 0;
+};
 
 // The host's handler of one period, streamed by name.
 using TPXChartFunctionHandler = TEvent<void(TPXCustomChart* SourceChart, TPXCustomChart* TargetChart,

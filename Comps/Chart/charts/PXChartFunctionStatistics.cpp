@@ -10,33 +10,27 @@ namespace px {
 
 namespace {
 
-using TChartFunction = TPXCustomChartFunction;
-
 // The dimension a statistic reads: SourceDim, or the default one for -1.
 Integer ReadDimension(TPXCustomChart* Chart, Integer SourceDim) {
   return SourceDim == -1 ? Chart->GetValues()->GetDefaultDimension() : SourceDim;
 }
 
-Double V(TPXCustomChart* Chart, Integer Index, Integer Dim) { return Chart->GetValues()->GetItem(Index)->GetValue(Dim); }
-
-bool IsEmpty(Integer IndexLow, Integer IndexHigh) { return IndexHigh < IndexLow; }
-
 // A platform statistics routine over the period; an empty period gives 0 without it.
 template <double (*Routine)(std::span<const double>)>
 Double OverArray(TPXCustomChart* Chart, Integer IndexLow, Integer IndexHigh, Integer SourceDim) {
-  if (IsEmpty(IndexLow, IndexHigh)) return 0;
-  const TPXChartValueTypeArray A = TChartFunction::ToArray(Chart, IndexLow, IndexHigh, SourceDim);
-  return Routine(A);
+  const TPXPeriodNumbers Period(Chart, IndexLow, IndexHigh, SourceDim);
+  return Period.Empty() ? 0 : Routine(Period.Numbers());
 }
 
 // The first value of the period, replaced by each later one that Replaces says beats it.
 template <class TReplaces>
 Double Extreme(TPXCustomChart* Chart, Integer IndexLow, Integer IndexHigh, Integer SourceDim, TReplaces Replaces) {
-  if (IsEmpty(IndexLow, IndexHigh)) return 0;
+  const TPXPeriodValues Period(Chart, IndexLow, IndexHigh);
+  if (Period.Empty()) return 0;
   const Integer D = ReadDimension(Chart, SourceDim);
-  Double Result = V(Chart, IndexLow, D);
-  for (Integer I = IndexLow + 1; I <= IndexHigh; ++I)
-    if (const Double X = V(Chart, I, D); Replaces(Result, X)) Result = X;
+  Double Result = Period.Value(0, D);
+  for (Integer I = 1; I < Period.Count(); ++I)
+    if (const Double X = Period.Value(I, D); Replaces(Result, X)) Result = X;
   return Result;
 }
 
@@ -53,38 +47,56 @@ Int64 GcdOfPair(Int64 A, Int64 B) {
 
 }  // namespace
 
+TPXPeriodValues::TPXPeriodValues(TPXCustomChart* Chart, Integer IndexLow, Integer IndexHigh) {
+  if (IndexHigh < IndexLow) return;
+  const TCollection& Values = *Chart->GetValues();
+  if (IndexLow < 0 || IndexLow >= Values.GetCount()) ListIndexError(IndexLow);
+  if (IndexHigh >= Values.GetCount()) ListIndexError(IndexHigh);
+  FItems = &*Values.begin() + IndexLow;
+  FCount = IndexHigh - IndexLow + 1;
+}
+
+TPXPeriodNumbers::TPXPeriodNumbers(TPXCustomChart* Chart, Integer IndexLow, Integer IndexHigh, Integer SourceDim) {
+  const TPXPeriodValues Period(Chart, IndexLow, IndexHigh);
+  if (Period.Empty()) return;
+  const Integer D = ReadDimension(Chart, SourceDim);
+  FCount = static_cast<size_t>(Period.Count());
+  if (FCount > FFew.size()) {
+    FMany.resize(FCount);
+    FData = FMany.data();
+  }
+  for (Integer I = 0; I < Period.Count(); ++I) FData[I] = Period.Value(I, D);
+}
+
 TPXChartValueTypeArray TPXCustomChartFunction::ToArray(TPXCustomChart* Chart, Integer IndexLow, Integer IndexHigh,
                                                        Integer SourceDim) {
-  const Integer D = ReadDimension(Chart, SourceDim);
-  TPXChartValueTypeArray Result;
-  if (IsEmpty(IndexLow, IndexHigh)) return Result;
-  Result.reserve(static_cast<size_t>(IndexHigh - IndexLow) + 1);
-  for (Integer I = IndexLow; I <= IndexHigh; ++I) Result.push_back(V(Chart, I, D));
-  return Result;
+  const TPXPeriodNumbers Period(Chart, IndexLow, IndexHigh, SourceDim);
+  return TPXChartValueTypeArray(Period.Numbers().begin(), Period.Numbers().end());
 }
 
 Double TPXCustomChartFunction::Sum(TPXCustomChart* SourceChart, Integer IndexLow, Integer IndexHigh, TDateTime&,
                                    Integer SourceDim) {
+  const TPXPeriodValues Period(SourceChart, IndexLow, IndexHigh);
   const Integer D = ReadDimension(SourceChart, SourceDim);
   Double Result = 0;
-  for (Integer I = IndexLow; I <= IndexHigh; ++I) Result += V(SourceChart, I, D);
+  for (Integer I = 0; I < Period.Count(); ++I) Result += Period.Value(I, D);
   return Result;
 }
 
 Double TPXCustomChartFunction::Average(TPXCustomChart* SourceChart, Integer IndexLow, Integer IndexHigh,
                                        TDateTime& TimeStamp, Integer SourceDim) {
-  if (IsEmpty(IndexLow, IndexHigh)) return 0;
+  if (IndexHigh < IndexLow) return 0;
   return Sum(SourceChart, IndexLow, IndexHigh, TimeStamp, SourceDim) / (Double(IndexHigh) - IndexLow + 1);
 }
 
 Double TPXCustomChartFunction::Median(TPXCustomChart* SourceChart, Integer IndexLow, Integer IndexHigh,
                                       TDateTime& TimeStamp, Integer SourceDim) {
-  if (IsEmpty(IndexLow, IndexHigh)) return 0;
+  const TPXPeriodValues Period(SourceChart, IndexLow, IndexHigh);
+  if (Period.Empty()) return 0;
   const Integer D = ReadDimension(SourceChart, SourceDim);
   const Integer K = (IndexHigh - IndexLow) / 2;
   const bool EvenCount = (IndexHigh - IndexLow - 1) % 2 == 0;
-  const Double Result = EvenCount ? (V(SourceChart, IndexLow + K, D) + V(SourceChart, IndexLow + K + 1, D)) / 2
-                                  : V(SourceChart, IndexLow + K, D);
+  const Double Result = EvenCount ? (Period.Value(K, D) + Period.Value(K + 1, D)) / 2 : Period.Value(K, D);
   if (SourceChart->GetValues()->GetIsDateTime()) TimeStamp = Result;
   return Result;
 }
@@ -136,14 +148,12 @@ Double TPXCustomChartFunction::Norm(TPXCustomChart* SourceChart, Integer IndexLo
 
 Double TPXCustomChartFunction::GreatestCommonDivisor(TPXCustomChart* SourceChart, Integer IndexLow, Integer IndexHigh,
                                                      TDateTime&, Integer SourceDim) {
-  if (IsEmpty(IndexLow, IndexHigh)) return 0;
+  const TPXPeriodValues Period(SourceChart, IndexLow, IndexHigh);
+  if (Period.Empty()) return 0;
   const Integer D = ReadDimension(SourceChart, SourceDim);
-  std::vector<Int64> A;
-  A.reserve(static_cast<size_t>(IndexHigh - IndexLow) + 1);
-  for (Integer I = IndexLow; I <= IndexHigh; ++I) A.push_back(Round(V(SourceChart, I, D)));
   // The right fold gcd(a0, gcd(a1, ... gcd(a(n-2), a(n-1)))), from the end.
-  Int64 Result = A.back();
-  for (size_t I = A.size() - 1; I > 0; --I) Result = GcdOfPair(A[I - 1], Result);
+  Int64 Result = Round(Period.Value(Period.Count() - 1, D));
+  for (Integer I = Period.Count() - 1; I > 0; --I) Result = GcdOfPair(Round(Period.Value(I - 1, D)), Result);
   return static_cast<Double>(Result);
 }
 
@@ -177,6 +187,7 @@ void TPXCustomChartFunction::AddStatistic(TPXChartFunctionType Statistic, TPXCha
                                                        &PopnVariance, &TotalVariance, &SumOfSquares, &Norm,
                                                        &GreatestCommonDivisor};
   if (Statistic == TPXChartFunctionType::ftCopy) {
+    // Read through the collection per value: the class's AddValue may change the source.
     for (Integer I = IndexLow; I <= IndexHigh; ++I) {
       TPXChartValue* Value = SourceChart->GetValues()->GetItem(I);
       Class->AddValue(TargetChart, SourceDim == -1 ? Value->GetDefValue() : Value->GetValue(SourceDim), TimeStamp,

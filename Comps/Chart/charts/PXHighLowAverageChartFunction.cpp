@@ -9,8 +9,10 @@ namespace px {
 
 PX_IMPLEMENT_CLASS(TPXHighLowAverageChartFunction)
 
-TPXChartValueTypeArray TPXHighLowAverageChartFunction::HighLowAverageOpenClose(std::span<const Double> Data) {
-  if (Data.empty()) return {};
+namespace {
+
+// Max, Min, Mean, Last, First of Data, which is not empty; on the stack, as one is taken per period.
+std::array<Double, 5> Figures(std::span<const Double> Data) {
   Double Min = Data[0], Max = Data[0], Sum = Data[0];
   for (size_t I = 1; I < Data.size(); ++I) {
     const Double X = Data[I];
@@ -23,6 +25,14 @@ TPXChartValueTypeArray TPXHighLowAverageChartFunction::HighLowAverageOpenClose(s
   return {Max, Min, Sum / static_cast<Double>(Data.size()), Data.back(), Data.front()};
 }
 
+}  // namespace
+
+TPXChartValueTypeArray TPXHighLowAverageChartFunction::HighLowAverageOpenClose(std::span<const Double> Data) {
+  if (Data.empty()) return {};
+  const std::array<Double, 5> F = Figures(Data);
+  return {F.begin(), F.end()};
+}
+
 void TPXHighLowAverageChartFunction::AddStatistic(TPXHiLoAvgChartFunctionType Statistic,
                                                   TPXHighLowAverageChartFunctionClass Class,
                                                   TPXCustomChart* SourceChart, TPXCustomChart* TargetChart,
@@ -31,10 +41,11 @@ void TPXHighLowAverageChartFunction::AddStatistic(TPXHiLoAvgChartFunctionType St
   using T = TPXHiLoAvgChartFunctionType;
   if (Statistic < T::hfHighLow || Statistic > T::hfHighLowAverageOpenClose)
     throw EArgumentOutOfRangeException("Not a high-low statistic: " + std::to_string(static_cast<int>(Statistic)));
-  const TPXChartValueTypeArray Data = ToArray(SourceChart, IndexLow, IndexHigh, SourceDim);
+  const TPXPeriodNumbers Period(SourceChart, IndexLow, IndexHigh, SourceDim);
   // A period without values has no span.
-  if (Data.empty()) return;
-  const TPXChartValueTypeArray F = HighLowAverageOpenClose(Data);  // max, min, mean, last, first
+  if (Period.Empty()) return;
+  const std::span<const Double> Data = Period.Numbers();
+  const std::array<Double, 5> F = Figures(Data);  // max, min, mean, last, first
   switch (Statistic) {
     case T::hfHighLow:
       Class->AddValue(TargetChart, std::array<Double, 3>{TimeStamp, F[0], F[1]});

@@ -234,6 +234,43 @@ TEST(ChartFunctionStatistics, DimensionsDateTimesAndLongFolds) {
   EXPECT_EQ(C::GreatestCommonDivisor(Many.get(), 0, 99999, Stamp, -1), 3);
 }
 
+// The statistics check a period's range once and then read the values without further checks:
+// a period reaching outside the source raises the collection's list error and reads nothing
+// outside it; periods longer than the statistics' small buffer give the same results.
+TEST(ChartFunctionStatistics, PeriodsOutsideTheSourceRaiseAndLongPeriodsMatch) {
+  using C = TPXCustomChartFunction;
+  auto OneToFour = Numbers({1, 2, 3, 4});
+  const struct {
+    Integer Low, High;
+  } Outside[] = {{-1, 2}, {0, 4}, {4, 4}, {-3, -1}, {2, 1000}};
+  for (const auto& R : Outside) {
+    const std::string Name = std::to_string(R.Low) + ".." + std::to_string(R.High);
+    for (TValueForm Form : {&C::Sum, &C::Median, &C::Average, &C::Minimum, &C::Maximum, &C::StdDev, &C::Norm,
+                            &C::GreatestCommonDivisor}) {
+      TDateTime Stamp = 0;
+      EXPECT_THROW(Form(OneToFour.get(), R.Low, R.High, Stamp, -1), EListError) << Name;
+    }
+    EXPECT_THROW(C::ToArray(OneToFour.get(), R.Low, R.High, -1), EListError) << Name;
+  }
+  // The walk's search for a period end: from past the last value it stays there; before the
+  // first value it raises.
+  EXPECT_EQ(C::GetPeriodIndex(OneToFour.get(), 4, 1e9), 4);
+  EXPECT_THROW(C::GetPeriodIndex(OneToFour.get(), -1, 1e9), EListError);
+
+  // 1..1000: sums, spreads and the array over one period of every value.
+  std::unique_ptr<TPXChart> Long(TPXChart::Create(nullptr));
+  for (Integer I = 1; I <= 1000; ++I) Long->GetValues()->Add(static_cast<double>(I));
+  TDateTime Stamp = 0;
+  EXPECT_EQ(C::Sum(Long.get(), 0, 999, Stamp, -1), 500500);
+  EXPECT_EQ(C::Median(Long.get(), 0, 999, Stamp, -1), 500.5);
+  EXPECT_NEAR(C::PopnVariance(Long.get(), 0, 999, Stamp, -1), (1000.0 * 1000 - 1) / 12, 1e-6);
+  EXPECT_EQ(C::SumOfSquares(Long.get(), 10, 99, Stamp, -1), 337965);  // 11^2 + ... + 100^2
+  const TPXChartValueTypeArray A = C::ToArray(Long.get(), 100, 899, -1);
+  ASSERT_EQ(A.size(), 800u);
+  EXPECT_EQ(A.front(), 101);
+  EXPECT_EQ(A.back(), 900);
+}
+
 // A function class whose value writer doubles every number: all statistics write through it.
 class TDoublingFunction : public TPXChartFunction {
   PX_CLASS(TDoublingFunction, TPXChartFunction)
