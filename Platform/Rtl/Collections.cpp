@@ -177,7 +177,8 @@ void TCollection::ExchangeItems(Integer I, Integer J) {
 
 TCollectionItem* TCollection::AddItem() {
   TObject* Obj = FItemClass->CreateInstance(this);
-  auto* Item = dynamic_cast<TCollectionItem*>(Obj);
+  // A test of the class, not a dynamic_cast: collections of chart values make items by the million.
+  auto* Item = Obj && Obj->InheritsFrom(TCollectionItem::StaticClass()) ? static_cast<TCollectionItem*>(Obj) : nullptr;
   if (!Item || Item->GetCollection() != this) {
     delete Obj;
     throw EInvalidOperation("The factory of " + FItemClass->ClassName() + " did not make an item of this collection");

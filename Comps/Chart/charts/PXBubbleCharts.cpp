@@ -22,7 +22,7 @@ Double Radius(Double Area) { return std::sqrt(Area / 3.141592653589793); }
 // ---- TPXBubbleChartValue ----
 
 TPXBubbleChartValue::TPXBubbleChartValue(TCollection* Collection) : TPX2DImageChartValue(Collection) {
-  if (!dynamic_cast<TPXChartValues*>(Collection)) SetValueCount(3);
+  if (!ChartValuesOf(Collection)) SetValueCount(3);
 }
 
 TPXBubbleChartValues* TPXBubbleChartValue::GetCollection() const {

@@ -24,7 +24,7 @@ constexpr TColor DownColor = 0x0000FF;
 
 TPXCandleStickChartValue::TPXCandleStickChartValue(TCollection* Collection)
     : TPXHighLowAverageChartValue(Collection) {
-  if (!dynamic_cast<TPXChartValues*>(Collection)) SetValueCount(6);
+  if (!ChartValuesOf(Collection)) SetValueCount(6);
 }
 
 TPXCandleStickChartValues* TPXCandleStickChartValue::GetCollection() const {

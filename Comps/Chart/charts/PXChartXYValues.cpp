@@ -22,7 +22,7 @@ TPXChartValueClass CheckTypedValueClass(TPXChartValueClass ValueClass, TClass Re
 // ---- TPX2DChartValue ----
 
 TPX2DChartValue::TPX2DChartValue(TCollection* Collection) : TPXChartValue(Collection) {
-  if (!dynamic_cast<TPXChartValues*>(Collection)) SetValueCount(2);
+  if (!ChartValuesOf(Collection)) SetValueCount(2);
 }
 
 TPX2DChartValues* TPX2DChartValue::GetCollection() const {
@@ -55,7 +55,7 @@ void TPX2DChartValue::Publish(TPublisher<TPX2DChartValue>& P) {
 // ---- TPX3DChartValue ----
 
 TPX3DChartValue::TPX3DChartValue(TCollection* Collection) : TPX2DChartValue(Collection) {
-  if (!dynamic_cast<TPXChartValues*>(Collection)) SetValueCount(3);
+  if (!ChartValuesOf(Collection)) SetValueCount(3);
 }
 
 TPX3DChartValues* TPX3DChartValue::GetCollection() const {

@@ -20,7 +20,7 @@ PX_IMPLEMENT_CLASS(TPXEQChart)
 // ---- TPXEQChartValue ----
 
 TPXEQChartValue::TPXEQChartValue(TCollection* Collection) : TPXBarChartValue(Collection) {
-  if (!dynamic_cast<TPXChartValues*>(Collection)) SetValueCount(2);
+  if (!ChartValuesOf(Collection)) SetValueCount(2);
 }
 
 TPXEQChartValues* TPXEQChartValue::GetCollection() const {

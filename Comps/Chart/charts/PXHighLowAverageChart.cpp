@@ -19,7 +19,7 @@ PX_IMPLEMENT_CLASS(TPXHighLowAverageChart)
 
 TPXHighLowAverageChartValue::TPXHighLowAverageChartValue(TCollection* Collection)
     : TPXSparseBarChartValue(Collection) {
-  if (!dynamic_cast<TPXChartValues*>(Collection)) SetValueCount(4);
+  if (!ChartValuesOf(Collection)) SetValueCount(4);
 }
 
 TPXHighLowAverageChartValues* TPXHighLowAverageChartValue::GetCollection() const {

@@ -85,7 +85,7 @@ TPXShapeChartValue::TPXShapeChartValue(TCollection* Collection)
       FPen(TPen::Create()),
       FFont(TFont::Create()) {
   EnsureShapeDimensions();
-  auto* Values = dynamic_cast<TPXChartValues*>(Collection);
+  TPXChartValues* Values = ChartValuesOf(Collection);
   if (auto* Chart = Values ? dynamic_cast<TPXCustomPointChart*>(Values->Owner()) : nullptr) {
     TPXCustomChartPointInfo* Info = Chart->GetPointsInfo();
     FBrush->Assign(Info->GetBrush());

@@ -15,7 +15,7 @@ PX_IMPLEMENT_CLASS(TPXSparseBarChart)
 // ---- TPXSparseBarChartValue ----
 
 TPXSparseBarChartValue::TPXSparseBarChartValue(TCollection* Collection) : TPXBarChartValue(Collection) {
-  if (!dynamic_cast<TPXChartValues*>(Collection)) SetValueCount(2);
+  if (!ChartValuesOf(Collection)) SetValueCount(2);
 }
 
 TPXSparseBarChartValues* TPXSparseBarChartValue::GetCollection() const {

@@ -43,13 +43,16 @@ void TPXValueArray::Resize(Integer Count) {
 // ---- TPXChartValue ----
 
 TPXChartValue::TPXChartValue(TCollection* Collection) : TGCollectionItem(Collection) {
-  auto* Values = dynamic_cast<TPXChartValues*>(Collection);
+  TPXChartValues* Values = ChartValuesOf(Collection);
   FValues.Resize(Values ? std::max(Values->GetDimensionCount(), 1) : 1);
 }
 
-TPXChartValues* TPXChartValue::GetCollection() const {
-  return dynamic_cast<TPXChartValues*>(TGCollectionItem::GetCollection());
+TPXChartValues* TPXChartValue::ChartValuesOf(TCollection* Collection) {
+  return Collection && Collection->InheritsFrom(TPXChartValues::StaticClass()) ? static_cast<TPXChartValues*>(Collection)
+                                                                                : nullptr;
 }
+
+TPXChartValues* TPXChartValue::GetCollection() const { return ChartValuesOf(TGCollectionItem::GetCollection()); }
 
 const String& TPXChartValue::GetCaption() const {
   static const String Empty;

@@ -109,6 +109,9 @@ class TPXChartValue : public TGCollectionItem {
   // The value is complete (dimensions sized, visible, scale and opacity 1) before it joins the
   // collection in AfterConstruction.
   explicit TPXChartValue(TCollection* Collection);
+  // Collection as a value collection, nil for any other kind. A test of the class, not a
+  // dynamic_cast: values are made by the million, and each constructor of the chain asks.
+  static TPXChartValues* ChartValuesOf(TCollection* Collection);
 
   Integer GetIntValue(Integer Index) const;
   // Gives the value Count numbers (new ones 0); for value classes that fix their dimensions
