@@ -13,6 +13,9 @@
 // those above 2x. Median reads one or two values of a period, so its long periods cost far less
 // than its short ones; its ratio across periods is printed, but it is judged for being slower
 // only: its slowest period against the cheapest period of Average, which reads every value.
+// Two yardsticks end the summary: reading one number of every source value (what the values'
+// storage costs per value at each size) and making and freeing one target value (what each
+// period costs beyond its reads).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -112,6 +115,41 @@ void Args(benchmark::internal::Benchmark* B) {
 
 BENCHMARK(FunctionRun)->Apply(Args);
 
+// Yardsticks for the summary. Reading one number of every source value, as a run over long
+// periods does at least: what the values' storage costs per value at each size.
+void ReadEveryValue(benchmark::State& S) {
+  const int Count = static_cast<int>(S.range(0));
+  TPXChartValues* Values = Source(Count)->GetValues();
+  for (auto _ : S) {
+    Double Sum = 0;
+    // The storage's own iterator: nothing but the item pointers and the values' numbers.
+    for (TCollectionItem* Item : static_cast<const TCollection&>(*Values))
+      Sum += static_cast<TPXChartValue*>(Item)->GetValue(1);
+    benchmark::DoNotOptimize(Sum);
+  }
+  S.counters["ns_per_value"] = benchmark::Counter(static_cast<double>(Count) * static_cast<double>(S.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ReadEveryValue)->Arg(Sizes[0])->Arg(Sizes[1])->ArgName("values");
+
+// Adding 1000 values to a line chart in one bracket and clearing them: what each period of a
+// run costs beyond its reads, as it makes one target value and the next run frees it.
+void MakeAndFreeTargetValues(benchmark::State& S) {
+  InitializePackage();
+  std::unique_ptr<TPXLineChart> Target(TPXLineChart::Create(nullptr));
+  auto* Values = Target->GetValues();
+  constexpr int Count = 1000;
+  for (auto _ : S) {
+    Values->BeginUpdate();
+    Values->Clear();
+    for (int I = 0; I < Count; ++I) Values->Add(static_cast<Double>(I), 1.0);
+    Values->EndUpdate();
+  }
+  S.counters["ns_per_value"] = benchmark::Counter(static_cast<double>(Count) * static_cast<double>(S.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(MakeAndFreeTargetValues);
+
 // ---- the summary ----
 
 // Keeps the ns_per_value counter of every run (the last repetition's, or the median's when
@@ -119,6 +157,9 @@ BENCHMARK(FunctionRun)->Apply(Args);
 class TCollectingReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::tuple<int, int, int>, double> Cost;
+  // The yardsticks: reading by source size, and making and freeing a target value (key 0).
+  std::map<int, double> Reading;
+  double TargetValue = -1;
 
   void ReportRuns(const std::vector<Run>& Runs) override {
     ConsoleReporter::ReportRuns(Runs);
@@ -126,17 +167,21 @@ class TCollectingReporter : public benchmark::ConsoleReporter {
       if (R.run_type == Run::RT_Aggregate && R.aggregate_name != "median") continue;
       int Statistic = 0, Period = 0, Count = 0;
       const std::string Name = R.benchmark_name();
+      const auto It = R.counters.find("ns_per_value");
+      if (It == R.counters.end()) continue;
+      if (std::sscanf(Name.c_str(), "ReadEveryValue/values:%d", &Count) == 1) Reading[Count] = It->second.value * 1e9;
+      if (Name.rfind("MakeAndFreeTargetValues", 0) == 0) TargetValue = It->second.value * 1e9;
       if (std::sscanf(Name.c_str(), "FunctionRun/statistic:%d/period:%d/values:%d", &Statistic, &Period, &Count) != 3)
         continue;
-      const auto It = R.counters.find("ns_per_value");
-      if (It != R.counters.end()) Cost[{Statistic, Period, Count}] = It->second.value * 1e9;
+      Cost[{Statistic, Period, Count}] = It->second.value * 1e9;
     }
   }
 };
 
 const char* Flag(double Ratio) { return Ratio > 2 ? "  ABOVE 2x" : ""; }
 
-void PrintSummary(const std::map<std::tuple<int, int, int>, double>& Cost) {
+void PrintSummary(const TCollectingReporter& R) {
+  const auto& Cost = R.Cost;
   auto Get = [&](int S, int P, int N) {
     const auto It = Cost.find({S, P, N});
     return It == Cost.end() ? -1.0 : It->second;
@@ -188,6 +233,12 @@ void PrintSummary(const std::map<std::tuple<int, int, int>, double>& Cost) {
       std::printf("%-26s across sizes 10^4 to 10^6: %6.2fx (%s)%s\n", StatisticNames[S], Worst,
                   PeriodNames[WorstPeriod], Flag(Worst));
   }
+  std::printf("\nyardsticks\n");
+  for (const auto& [Count, Ns] : R.Reading)
+    std::printf("reading one number of each of %7d values: %6.2f ns per value\n", Count, Ns);
+  if (R.TargetValue > 0)
+    std::printf("making and freeing one target value:         %6.1f ns (%.1f ns per source value at 10-point periods)\n",
+                R.TargetValue, R.TargetValue / 10);
 }
 
 }  // namespace
@@ -198,6 +249,6 @@ int main(int argc, char** argv) {
   TCollectingReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   benchmark::Shutdown();
-  PrintSummary(Reporter.Cost);
+  PrintSummary(Reporter);
   return 0;
 }
