@@ -6,12 +6,19 @@
 // Arguments: key pattern (0 sequential, 1 random, 2 strided by 1024), number of keys. Adds run in
 // the keys' own order; lookups, Put and Remove visit the keys in one shuffled order, the same for
 // both containers, so that neither is measured on a walk that happens to follow its memory.
+//
+// After the runs the program prints the table of ratios against those targets, every figure above
+// its target marked with "!". With --benchmark_repetitions the medians count.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
+#include <tuple>
+#include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -176,4 +183,85 @@ BENCHMARK_TEMPLATE(Put, TMapUnderTest)->Apply(KeyArgs);
 BENCHMARK_TEMPLATE(Remove, TTableUnderTest)->Apply(KeyArgs);
 BENCHMARK_TEMPLATE(Remove, TMapUnderTest)->Apply(KeyArgs);
 
+// The console report, keeping each figure (ns per key) for the ratio table.
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  TRatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
+  // (operation, container, pattern, keys) -> ns per key; medians replace single runs.
+  using TKey = std::tuple<std::string, std::string, int, int>;
+  std::map<TKey, double> Figures;
+
+  void ReportRuns(const std::vector<Run>& Runs) override {
+    for (const Run& R : Runs) {
+      if (R.error_occurred) continue;
+      const bool Median = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
+      if (R.run_type == Run::RT_Aggregate && !Median) continue;
+      const std::string& Name = R.run_name.function_name;  // e.g. "Add<TTableUnderTest>"
+      const size_t Open = Name.find('<');
+      int Pattern = 0;
+      int Count = 0;
+      if (Open == std::string::npos || std::sscanf(R.run_name.args.c_str(), "pattern:%d/keys:%d", &Pattern, &Count) != 2)
+        continue;
+      const TKey Key{Name.substr(0, Open), Name.substr(Open + 1, Name.size() - Open - 2), Pattern, Count};
+      const double Ns = R.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(R.time_unit) * 1e9 / Count;
+      if (Median || !Figures.count(Key) || R.repetitions <= 1) Figures[Key] = Ns;
+    }
+    ConsoleReporter::ReportRuns(Runs);
+  }
+
+  void PrintRatios() const {
+    constexpr double TableTarget = 1.5;    // table / map
+    constexpr double PatternTarget = 2.0;  // random or strided / sequential, table only
+    int Missed = 0;
+    auto Mark = [&](double Ratio, double Target) {
+      if (Ratio <= Target) return ' ';
+      ++Missed;
+      return '!';
+    };
+    std::printf("\nHash table / unordered_map, ns per key (\"!\": above %.1fx the map, or patterns above %.1fx sequential)\n",
+                TableTarget, PatternTarget);
+    std::printf("%-6s %7s | %-24s | %-24s | %-24s | random/seq strided/seq\n", "op", "keys", "sequential",
+                "random", "strided 1024");
+    for (const char* Op : {"Add", "Hit", "Miss", "Put", "Remove"})
+      for (int Count : {10000, 1000000}) {
+        auto Get = [&](const char* Container, int Pattern) {
+          auto It = Figures.find(TKey{Op, Container, Pattern, Count});
+          return It == Figures.end() ? -1.0 : It->second;
+        };
+        if (Get("TTableUnderTest", 0) < 0) continue;
+        std::printf("%-6s %7d |", Op, Count);
+        for (int Pattern = 0; Pattern < 3; ++Pattern) {
+          const double T = Get("TTableUnderTest", Pattern);
+          const double M = Get("TMapUnderTest", Pattern);
+          if (T < 0 || M < 0) {
+            std::printf(" %-24s |", "-");
+            continue;
+          }
+          std::printf(" %6.1f/%6.1f ns %5.2fx%c |", T, M, T / M, Mark(T / M, TableTarget));
+        }
+        const double Seq = Get("TTableUnderTest", 0);
+        for (int Pattern = 1; Pattern < 3; ++Pattern) {
+          const double T = Get("TTableUnderTest", Pattern);
+          if (T < 0)
+            std::printf(" %9s ", "-");
+          else
+            std::printf(" %8.2f%c ", T / Seq, Mark(T / Seq, PatternTarget));
+        }
+        std::printf("\n");
+      }
+    std::printf("%d figure(s) above target\n", Missed);
+  }
+};
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TRatioReporter Reporter;
+  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  benchmark::Shutdown();
+  Reporter.PrintRatios();
+  return 0;
+}

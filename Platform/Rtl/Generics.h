@@ -38,7 +38,8 @@ struct TPair {
 
 // The hash code of the default comparer. Integers are mixed (the finaliser of a well-known
 // 32-bit hash), so that keys that differ only in their high bits, such as keys strided by a
-// power of two, spread over the whole table instead of landing on a few home slots.
+// power of two, spread over the whole table instead of landing on a few home slots. Keys of 64
+// bits are folded to 32 first.
 constexpr uint32_t MixHashBits(uint32_t H) {
   H ^= H >> 16;
   H *= 0x85EBCA6BU;
@@ -50,7 +51,9 @@ constexpr uint32_t MixHashBits(uint32_t H) {
 
 template <class K>
 Integer DefaultHashCode(const K& Key) {
-  if constexpr (std::is_integral_v<K> || std::is_enum_v<K>) {
+  if constexpr ((std::is_integral_v<K> || std::is_enum_v<K>) && sizeof(K) <= sizeof(uint32_t)) {
+    return static_cast<Integer>(MixHashBits(static_cast<uint32_t>(Key)));
+  } else if constexpr (std::is_integral_v<K> || std::is_enum_v<K>) {
     uint64_t Bits = static_cast<uint64_t>(Key);
     return static_cast<Integer>(MixHashBits(static_cast<uint32_t>(Bits ^ (Bits >> 32))));
   } else {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -288,23 +289,35 @@ class TPXDictionary : public TPXEnumerable<TPair<K, V>> {
 
   // Stores a new entry at the free slot Index.
   virtual void AddEntry(Integer HashCode, Integer Index, const K& Key, const V& Value) {
-    FItems[static_cast<size_t>(Index)] = TItem{HashCode, Key, Value};
-    ++FCount;
+    StoreEntry(HashCode, Index, Key, Value);
     NotifyKey(Key, TGenericNotification::cnAdded);
     NotifyValue(Value, TGenericNotification::cnAdded);
   }
   virtual void SetEntryValue(Integer Index, const V& Value) {
-    TItem& Item = FItems[static_cast<size_t>(Index)];
-    V Old = std::exchange(Item.Value, Value);
+    V Old = ReplaceValue(Index, Value);
     NotifyValue(Old, TGenericNotification::cnRemoved);
     NotifyValue(Value, TGenericNotification::cnAdded);
   }
-  // Backward-shift removal: the entries after the freed slot that would no longer be found from
-  // their home slot move into the gap, so clusters stay whole without tombstones. Returns the
-  // removed value; a missing key returns the default and changes nothing.
+  // Returns the removed value; a missing key returns the default and changes nothing.
   virtual V RemoveEntry(const K& Key, Integer HashCode, TGenericNotification Action) {
-    Integer I = FindBucket(Key, HashCode);
-    if (I < 0) return V{};
+    const Integer Index = FindBucket(Key, HashCode);
+    if (Index < 0) return V{};
+    V Removed = TakeEntry(Index);
+    NotifyKey(Key, Action);
+    NotifyValue(Removed, Action);
+    return Removed;
+  }
+
+  // The slot work of AddEntry, SetEntryValue and RemoveEntry, without notifications.
+  void StoreEntry(Integer HashCode, Integer Index, const K& Key, const V& Value) {
+    FItems[static_cast<size_t>(Index)] = TItem{HashCode, Key, Value};
+    ++FCount;
+  }
+  V ReplaceValue(Integer Index, const V& Value) { return std::exchange(FItems[static_cast<size_t>(Index)].Value, Value); }
+  // Backward-shift removal of the entry at slot I: the entries after the freed slot that would no
+  // longer be found from their home slot move into the gap, so clusters stay whole without
+  // tombstones. Returns the removed value.
+  V TakeEntry(Integer I) {
     const Integer Mask = FMask;
     V Removed = std::move(FItems[static_cast<size_t>(I)].Value);
     FItems[static_cast<size_t>(I)].HashCode = EmptyHash;
@@ -321,8 +334,6 @@ class TPXDictionary : public TPXEnumerable<TPair<K, V>> {
     }
     FItems[static_cast<size_t>(Gap)] = TItem{EmptyHash, K{}, V{}};
     --FCount;
-    NotifyKey(Key, Action);
-    NotifyValue(Removed, Action);
     return Removed;
   }
   virtual void NotifyKey(const K& Key, TGenericNotification Action) {
@@ -341,9 +352,14 @@ class TPXDictionary : public TPXEnumerable<TPair<K, V>> {
     Old.swap(FItems);
     FMask = NewCapacity - 1;
     FGrowThreshold = NewCapacity / 2 + NewCapacity / 4;
-    for (TItem& Item : Old)
-      if (Item.HashCode != EmptyHash)
-        FItems[static_cast<size_t>(~FindBucket(Item.Key, Item.HashCode))] = std::move(Item);
+    // The keys are distinct, so the free slot FindBucket would give is the first free one.
+    TItem* Items = FItems.data();
+    for (TItem& Item : Old) {
+      if (Item.HashCode == EmptyHash) continue;
+      Integer I = Item.HashCode & FMask;
+      while (Items[I].HashCode != EmptyHash) I = (I + 1) & FMask;
+      Items[I] = std::move(Item);
+    }
   }
   // 0 stays 0; otherwise the smallest power of two from 4 not below ACapacity. A capacity below
   // Count or above MaxCapacity raises EArgumentOutOfRangeException.
@@ -466,6 +482,7 @@ class TPXHashTable : public TPXDictionary<K, V> {
   void AfterConstruction() override {
     inherited::AfterConstruction();
     InvalidateCache();
+    FExactClass = typeid(*this) == typeid(TPXHashTable);
   }
   // Frees silently.
   void BeforeDestruction() override {
@@ -473,19 +490,30 @@ class TPXHashTable : public TPXDictionary<K, V> {
     inherited::BeforeDestruction();
   }
 
+  // The dictionary's sequences, then DoChange.
   void AddEntry(Integer HashCode, Integer Index, const K& Key, const V& Value) override {
-    inherited::AddEntry(HashCode, Index, Key, Value);
-    DoChange();
+    this->StoreEntry(HashCode, Index, Key, Value);
+    KeyNotification(Key, TGenericNotification::cnAdded);
+    ValueNotification(Value, TGenericNotification::cnAdded);
+    ChangeNotification();
   }
   void SetEntryValue(Integer Index, const V& Value) override {
-    inherited::SetEntryValue(Index, Value);
-    DoChange();
+    V Old = this->ReplaceValue(Index, Value);
+    ValueNotification(Old, TGenericNotification::cnRemoved);
+    ValueNotification(Value, TGenericNotification::cnAdded);
+    ChangeNotification();
   }
-  // Raises EGHashtableError on an empty table, before looking for the key.
+  // Raises EGHashtableError on an empty table, before looking for the key; a missing key in a
+  // table that is not empty changes nothing but still ends in DoChange.
   V RemoveEntry(const K& Key, Integer HashCode, TGenericNotification Action) override {
     if (this->Count() == 0) throw EGHashtableError(STableEmpty);
-    V Removed = inherited::RemoveEntry(Key, HashCode, Action);
-    DoChange();
+    V Removed{};
+    if (const Integer Index = this->FindBucket(Key, HashCode); Index >= 0) {
+      Removed = this->TakeEntry(Index);
+      KeyNotification(Key, Action);
+      ValueNotification(Removed, Action);
+    }
+    ChangeNotification();
     return Removed;
   }
   void NotifyKey(const K& Key, TGenericNotification Action) override {
@@ -506,6 +534,27 @@ class TPXHashTable : public TPXDictionary<K, V> {
 
  private:
   void InvalidateCache() { FCachedIndex = -1; }
+  // NotifyKey, NotifyValue and DoChange, called directly when the object is of this very class
+  // (nothing can override them then), so that a change nobody listens to costs a few tests
+  // instead of a chain of virtual calls.
+  void KeyNotification(const K& Key, TGenericNotification Action) {
+    if (FExactClass)
+      TPXHashTable::NotifyKey(Key, Action);
+    else
+      NotifyKey(Key, Action);
+  }
+  void ValueNotification(const V& Value, TGenericNotification Action) {
+    if (FExactClass)
+      TPXHashTable::NotifyValue(Value, Action);
+    else
+      NotifyValue(Value, Action);
+  }
+  void ChangeNotification() {
+    if (FExactClass)
+      TPXHashTable::DoChange();
+    else
+      DoChange();
+  }
   const TItem& GetEntryByIndex(Integer Index) {
     if (Index < 0 || Index >= this->Count()) ListIndexError(Index);
     const std::vector<TItem>& Items = this->Slots();
@@ -535,6 +584,7 @@ class TPXHashTable : public TPXDictionary<K, V> {
   }
 
   Integer FUpdating = 0;
+  bool FExactClass = false;  // no descendant: the notifications need no virtual dispatch
   Integer FCachedIndex = -1;
   Integer FCachedItemIndex = 0;
 };

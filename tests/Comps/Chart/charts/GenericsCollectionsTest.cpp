@@ -96,6 +96,13 @@ TEST(HashDictionary, CollidingKeysShiftBackOnRemovalAcrossTheWrap) {
   D->Remove(71);
   EXPECT_EQ(KeysInSlotOrder(D.get()), (std::vector<Integer>{10, 72}));
   EXPECT_EQ(D->GetItem(72), 73);
+
+  // 73 wraps to slot 0, 74 and 75 follow 10, 11 ends the run; adding 20 grows the table to 16
+  // slots, which takes the old slots in order: 73 comes home to slot 7 before 72 gets there.
+  for (Integer K : {73, 74, 75, 11, 20, 30}) D->Add(K, K + 1);
+  ASSERT_EQ(D->GetCapacity(), 16);
+  EXPECT_EQ(KeysInSlotOrder(D.get()), (std::vector<Integer>{10, 11, 20, 30, 73, 74, 75, 72}));
+  for (Integer K : {10, 11, 20, 30, 72, 73, 74, 75}) EXPECT_EQ(D->GetItem(K), K + 1);
 }
 
 TEST(HashDictionary, DefaultHashSpreadsStridedKeys) {
@@ -196,6 +203,56 @@ TEST(HashTable, PutReturnsTheOldValueAndEveryChangeRaisesOnChange) {
   T.reset();
   EXPECT_EQ(Changes, 2);
   EXPECT_TRUE(Log.Lines.empty());
+}
+
+// A descendant that records every notification hook the table runs.
+class TRecordingTable : public TIntHashTable {
+  PX_CLASS(TRecordingTable, TIntHashTable)
+ public:
+  std::vector<std::string> Calls;
+
+ protected:
+  using TIntHashTable::TIntHashTable;
+  void NotifyKey(const Integer& Key, TGenericNotification Action) override {
+    Calls.push_back("key " + std::to_string(Key) + " " + std::to_string(static_cast<int>(Action)));
+    inherited::NotifyKey(Key, Action);
+  }
+  void NotifyValue(const Integer& Value, TGenericNotification Action) override {
+    Calls.push_back("value " + std::to_string(Value) + " " + std::to_string(static_cast<int>(Action)));
+    inherited::NotifyValue(Value, Action);
+  }
+  void DoChange() override {
+    Calls.push_back("change");
+    inherited::DoChange();
+  }
+};
+PX_IMPLEMENT_CLASS(TRecordingTable)
+
+TEST(HashTable, DescendantsSeeEveryNotificationAndChange) {
+  std::unique_ptr<TRecordingTable> T{TRecordingTable::Create()};
+  T->Put(1, 10);
+  T->Put(1, 11);
+  T->Remove(1);
+  T->Add(2, 20);
+  T->Remove(3);  // missing key in a table that is not empty: no notification, still a change
+  EXPECT_EQ(T->Calls, (std::vector<std::string>{"key 1 0", "value 10 0", "change", "value 10 1", "value 11 0",
+                                                 "change", "key 1 1", "value 11 1", "change", "key 2 0",
+                                                 "value 20 0", "change", "change"}));
+
+  // The plain table raises the same events from the same operations.
+  std::unique_ptr<TIntHashTable> Plain{TIntHashTable::Create()};
+  TLog Log;
+  Log.Watch(Plain.get());
+  int Changes = 0;
+  Plain->OnChange = [&](TObject*) { ++Changes; };
+  Plain->Put(1, 10);
+  Plain->Put(1, 11);
+  Plain->Remove(1);
+  Plain->Add(2, 20);
+  Plain->Remove(3);
+  EXPECT_EQ(Log.Lines, (std::vector<std::string>{"key 1 0", "value 10 0", "value 10 1", "value 11 0", "key 1 1",
+                                                  "value 11 1", "key 2 0", "value 20 0"}));
+  EXPECT_EQ(Changes, 5);
 }
 
 TEST(HashTable, AssignCopiesPairsAndAssigningItselfKeepsThem) {
