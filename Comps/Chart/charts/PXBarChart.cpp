@@ -236,6 +236,10 @@ bool TPXCustomBarChart::IsVoidBar(TPXChartValue* Value) {
          GetCumulativeTotal(Value->GetIndex(), StackDimension(), ChartClass()) == 0;
 }
 
+Integer TPXCustomBarChart::AxisPixel(bool Category, Double V, const TRect& ARect) const {
+  return (Category ? GetCategoryAxis() : GetValueAxis())->AxisToPixel(V, ARect);
+}
+
 Double TPXCustomBarChart::StackedBefore(TPXCustomChart* PrevChart, Integer Index) {
   if (!FPaintChainValid || PrevChart != FPaintChainHead)
     return PrevChart->GetCumulativeValue(Index, StackDimension(), ChartClass());
@@ -251,9 +255,8 @@ Double TPXCustomBarChart::StackedBefore(TPXCustomChart* PrevChart, Integer Index
   return Sum;
 }
 
-TRect TPXCustomBarChart::StackedBarRect(const TRect& ARect, Double Category, Double HalfWidth, Double V,
-                                        Integer Index, TPXCustomChart* PrevChart, Double Origin, Double Offset) {
-  TPXChartAxis* CatAxis = GetCategoryAxis();
+std::pair<Integer, Integer> TPXCustomBarChart::StackedBarEnds(const TRect& ARect, Double V, Integer Index,
+                                                           TPXCustomChart* PrevChart, Double Origin, Double Offset) {
   TPXChartAxis* ValAxis = GetValueAxis();
   const Double Cum = PrevChart ? StackedBefore(PrevChart, Index) : 0.0;
   Double Base, Far;
@@ -274,17 +277,17 @@ TRect TPXCustomBarChart::StackedBarRect(const TRect& ARect, Double Category, Dou
       Far = Total != 0 ? Lo + (Hi - Lo) * (V + Cum) / Total : Lo;
     }
   }
-  const Integer C1 = CatAxis->AxisToPixel(Category - HalfWidth, ARect);
-  const Integer C2 = CatAxis->AxisToPixel(Category + HalfWidth, ARect);
-  const Integer PB = ValAxis->AxisToPixel(Base, ARect);
-  const Integer PF = ValAxis->AxisToPixel(Far, ARect);
-  return FixRect(IsVerticalBars() ? TRect(C1, PF, C2, PB) : TRect(PF, C1, PB, C2));
+  return {ValuePixel(Base, ARect), ValuePixel(Far, ARect)};
 }
 
 TRect TPXCustomBarChart::GetBarRect(const TRect& ARect, TPXChartValue* Value, TPXCustomChart* PrevChart,
                                     Double HalfWidth, Double Origin, Double Offset) {
-  return StackedBarRect(ARect, CategoryOf(Value), HalfWidth, Value->GetDefValue(), Value->GetIndex(), PrevChart,
-                        Origin, Offset);
+  const Double Category = CategoryOf(Value);
+  const Integer C1 = CategoryPixel(Category - HalfWidth, ARect);
+  const Integer C2 = CategoryPixel(Category + HalfWidth, ARect);
+  if (C1 == C2 && FEmptyBarUnseen) return IsVerticalBars() ? TRect(C1, 0, C1, 0) : TRect(0, C1, 0, C1);
+  const auto [PB, PF] = StackedBarEnds(ARect, Value->GetDefValue(), Value->GetIndex(), PrevChart, Origin, Offset);
+  return FixRect(IsVerticalBars() ? TRect(C1, PF, C2, PB) : TRect(PF, C1, PB, C2));
 }
 
 TRect TPXCustomBarChart::GetBarRect(const TRect& ARect, TPXChartValue* Value) {
@@ -298,6 +301,11 @@ TBarChartStyle TPXCustomBarChart::GetBarStyle(TPXChartValue* Value) {
 }
 
 // ---- drawing ----
+
+bool TPXCustomBarChart::IsPlainBar(TPXChartValue* Value) {
+  return GetBarStyle(Value) == TBarChartStyle::brRectangle &&
+         !(FImageList && ValueAs<TPXBarChartValue>(Value)->GetImageIndex() >= 0);
+}
 
 void TPXCustomBarChart::DrawBar(TCanvas* Canvas, const TRect& ARect, TPXChartValue* Value) {
   bool DefaultDraw = true;
@@ -393,9 +401,16 @@ void TPXCustomBarChart::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
   }
   FPaintChainHead = Prev;
   FPaintChainValid = true;
-  auto Done = Finally([this] { FPaintChainValid = false; });
+  FPaintMaps = TPaintMappings{ARect, GetCategoryAxis()->GetMapping(ARect), GetValueAxis()->GetMapping(ARect)};
+  auto Done = Finally([this] {
+    FPaintChainValid = false;
+    FPaintMaps.reset();
+    FEmptyBarUnseen = false;
+  });
   TPXChartShadow* Shadow = WantsShadow() ? FPanel->GetChartShadow() : nullptr;
   const bool Labels = FOptions.Contains(TChartOption::coValueLabels);
+  // Nothing but the bar itself reads its rectangle.
+  const bool Bare = !Shadow && !Labels && !OnCustomDrawValue;
   // The canvas resources are set only where two values differ: Held is the value whose
   // resources the canvas holds (nil: none yet), Dirty tells that something else changed them.
   TPXChartValue* Held = nullptr;
@@ -404,7 +419,9 @@ void TPXCustomBarChart::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
   for (Integer I = DrawFirst(); I <= Last; ++I) {
     TPXChartValue* V = Values->TPXChartValues::GetItem(I);
     if (!V->GetVisible() || V->GetOpacity() == 0 || IsVoidBar(V)) continue;
+    FEmptyBarUnseen = Bare && IsPlainBar(V);
     TRect R = GetBarRect(ARect, V, Prev, HalfWidth, Origin, Offset);
+    if (FEmptyBarUnseen && R.IsEmpty()) continue;
     if (const Single S = V->GetScale(); S != 1)
       R = ScaleRect(R, std::abs(R.Width()) * (S - 1.0), std::abs(R.Height()) * (S - 1.0));
     if (Shadow) {

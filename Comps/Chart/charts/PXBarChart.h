@@ -9,9 +9,12 @@
 // the protected hooks below; the loop stays one.
 #pragma once
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "Comps/Chart/charts/PXChart.h"
+#include "Comps/Chart/panel/PXChartAxisMapping.h"
 #include "Comps/Chart/charts/PXChartXYValues.h"
 #include "Platform/Vcl/ImgList.h"
 
@@ -175,6 +178,9 @@ class TPXCustomBarChart : public TPXChart {
   virtual void SwitchResources(TCanvas* Canvas, TPXChartValue* From, TPXChartValue* To);
   // Whether drawing the value leaves the canvas resources as they were.
   virtual bool DrawKeepsResources(TPXChartValue* Value);
+  // Whether the value's figure is its bar's plain rectangle and nothing else (so an empty bar
+  // draws nothing).
+  virtual bool IsPlainBar(TPXChartValue* Value);
 
   // The value label centred above the bar (right of it for horizontal bars).
   void DrawValueLabel(TCanvas* Canvas, const TRect& ABar, TPXChartValue* Value, Double Step);
@@ -182,15 +188,23 @@ class TPXCustomBarChart : public TPXChart {
   Double CategoryStep(const TRect& ARect, Double Units) const;
   // The chart before this one in its group chain (nil at group style 0 or without a panel).
   TPXCustomChart* GroupPrevious() const;
-  // The rectangle of a bar over Category +- HalfWidth whose number is V, stacked on PrevChart's
-  // numbers of value Index (dimension StackDimension()).
-  TRect StackedBarRect(const TRect& ARect, Double Category, Double HalfWidth, Double V, Integer Index,
-                       TPXCustomChart* PrevChart, Double Origin, Double Offset);
+  // The pixels of the base (First) and the far end (Second) of a bar whose number is V, stacked
+  // on PrevChart's numbers of value Index (dimension StackDimension()).
+  std::pair<Integer, Integer> StackedBarEnds(const TRect& ARect, Double V, Integer Index, TPXCustomChart* PrevChart,
+                                             Double Origin, Double Offset);
   // The category caption of the value at or before Index whose position is not past Value.
   virtual String CategoryCaption(Integer& Index, Double Value);
   // The window of values to draw, clamped to the values.
   Integer DrawFirst() const;
   Integer DrawLast() const;
+  // The pixel of V along the category (value) axis in ARect: during a paint through the axes'
+  // mappings taken once when it started, else through the axis itself (the same pixels).
+  Integer CategoryPixel(Double V, const TRect& ARect) const {
+    return FPaintMaps && ARect == FPaintMaps->Rect ? FPaintMaps->Category.ToPixel(V) : AxisPixel(true, V, ARect);
+  }
+  Integer ValuePixel(Double V, const TRect& ARect) const {
+    return FPaintMaps && ARect == FPaintMaps->Rect ? FPaintMaps->Value.ToPixel(V) : AxisPixel(false, V, ARect);
+  }
 
   Integer FBarSizePct = 70;
   TBarChartStyle FBarStyle = TBarChartStyle::brRectangle;
@@ -205,6 +219,17 @@ class TPXCustomBarChart : public TPXChart {
   std::vector<TPXCustomChart*> FPaintChain;
   TPXCustomChart* FPaintChainHead = nullptr;
   bool FPaintChainValid = false;
+  // The axes' mappings over the plot rectangle of the paint under way.
+  struct TPaintMappings {
+    TRect Rect;
+    TPXAxisMapping Category, Value;
+  };
+  std::optional<TPaintMappings> FPaintMaps;
+  // Set by the draw loop for a value whose bar, when empty, neither draws nor is read by anything
+  // else (a plain rectangle, no labels, shadow or custom drawing): GetBarRect then leaves the
+  // value axis out of a bar without width.
+  bool FEmptyBarUnseen = false;
+  Integer AxisPixel(bool Category, Double V, const TRect& ARect) const;
   Double StackedBefore(TPXCustomChart* PrevChart, Integer Index);
 };
 

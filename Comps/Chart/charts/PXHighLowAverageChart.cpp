@@ -172,12 +172,10 @@ TRect TPXHighLowAverageChart::GetBarRect(const TRect& ARect, TPXChartValue* Valu
   (void)Origin;
   (void)Offset;
   auto* V = ValueAs<TPXHighLowAverageChartValue>(Value);
-  TPXChartAxis* CatAxis = GetCategoryAxis();
-  TPXChartAxis* ValAxis = GetValueAxis();
-  const Integer C1 = CatAxis->AxisToPixel(V->GetX() - HalfWidth, ARect);
-  const Integer C2 = CatAxis->AxisToPixel(V->GetX() + HalfWidth, ARect);
-  const Integer PH = ValAxis->AxisToPixel(V->GetHigh(), ARect);
-  const Integer PL = ValAxis->AxisToPixel(V->GetLow(), ARect);
+  const Integer C1 = CategoryPixel(V->GetX() - HalfWidth, ARect);
+  const Integer C2 = CategoryPixel(V->GetX() + HalfWidth, ARect);
+  const Integer PH = ValuePixel(V->GetHigh(), ARect);
+  const Integer PL = ValuePixel(V->GetLow(), ARect);
   return FixRect(IsVerticalBars() ? TRect(C1, PH, C2, PL) : TRect(PH, C1, PL, C2));
 }
 

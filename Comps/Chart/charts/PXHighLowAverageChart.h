@@ -99,6 +99,11 @@ class TPXHighLowAverageChart : public TPXCustomSparseBarChart {
   void InitializeChart() override;
   TPXChartValues* CreateChartValues() override;
   void DrawValue(TCanvas* Canvas, const TRect& ARect, TPXChartValue* Value, bool Shadow) override;
+  // Lines and marks go beside the bar.
+  bool IsPlainBar(TPXChartValue* Value) override {
+    (void)Value;
+    return false;
+  }
 
   THighLowAverageStyle FStyle = THighLowAverageStyle::hlBar;
   Integer FAverageLinePct = 30;
