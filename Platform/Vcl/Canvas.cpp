@@ -182,6 +182,7 @@ TCanvas::TCanvas()
 }
 
 TCanvas::~TCanvas() {
+  Flush();
   FText.reset();
   if (FCr) cairo_destroy(FCr);
   if (FOwnSurface) cairo_surface_destroy(FOwnSurface);
@@ -223,6 +224,7 @@ void TCanvas::SetTarget(cairo_surface_t* Surface, TPoint Origin, const TRect& Bo
                   cairo_surface_get_type(Surface) != CAIRO_SURFACE_TYPE_IMAGE ||
                   cairo_image_surface_get_format(Surface) != CAIRO_FORMAT_ARGB32))
     throw EInvalidOperation("A canvas draws only on a valid ARGB32 image surface");
+  Flush();
   FOrigin = Origin;
   FBounds = TBox::Of(Bounds).Normalized().ToRect();
   if (Surface && Surface == FSurface && FCr) {
@@ -250,6 +252,7 @@ void TCanvas::SetTarget(cairo_surface_t* Surface, TPoint Origin, const TRect& Bo
 
 void TCanvas::SetAntialias(bool Value) {
   if (Value == FAntialias) return;
+  Flush();  // the pending path is drawn with the setting it was made under
   FAntialias = Value;
   if (FCr) cairo_set_antialias(FCr, FAntialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
   FText->Renderer.SetAntialias(FAntialias);
@@ -282,6 +285,7 @@ TRect TCanvas::GetDrawableRect() const {
 
 void TCanvas::ApplyClip() {
   if (!FCr) return;
+  Flush();
   cairo_reset_clip(FCr);
   TBox C = TBox::Of(FBounds);
   if (FHasClip) C = C.Intersect(TBox::Of(FClip));
@@ -363,12 +367,60 @@ void TCanvas::Record(const char* Name, std::initializer_list<Integer> Args, cons
 }
 
 TCanvas::TDrawGuard TCanvas::Draws(const char* Name, std::initializer_list<Integer> Args, const String& Text) {
+  Flush();
   Record(Name, Args, Text);
   return TDrawGuard(this);
 }
 
+TCanvas::TDrawGuard TCanvas::Joins(const char* Name, std::initializer_list<Integer> Args) {
+  Record(Name, Args);
+  return TDrawGuard(this);
+}
+
+// ---- batching ----
+
+void TCanvas::EndBatch() {
+  if (FBatchDepth > 0 && --FBatchDepth == 0) Flush();
+}
+
+void TCanvas::Flush() const {
+  if (FBatchOp == TBatchOp::None) return;
+  const TBatchOp Op = FBatchOp;
+  FBatchOp = TBatchOp::None;
+  if (Op == TBatchOp::Fill)
+    cairo_fill(FCr);
+  else
+    cairo_stroke(FCr);
+}
+
+bool TCanvas::JoinBatch(bool Stroke, TColor Color, bool Crisp) {
+  // Drawn together, two figures give other pixels where both cover a pixel partly (antialiased
+  // edges add up apart, not together), where an edge runs through pixel centres (without
+  // antialiasing the one path decides such pixels otherwise) or where the colour shows through.
+  const bool May = FBatchDepth > 0 && FCr && FOpacity == 1 && FPen->GetMode() == TPenMode::pmCopy && Crisp;
+  const TBatchOp Op = Stroke ? TBatchOp::Stroke : TBatchOp::Fill;
+  const TColor C = ColorToDrawRGB(Color);
+  const Integer W = Stroke ? PenWidth() : 0;
+  if (May && FBatchOp == Op && FBatchColor == C && FBatchWidth == W) return true;
+  Flush();
+  if (!May) return false;
+  cairo_new_path(FCr);
+  if (Stroke) {
+    SetPenStroke(FCr);
+  } else {
+    SetSourceColor(FCr, Color, FOpacity);
+    // Every figure that joins runs one way round (clockwise on the screen), so overlaps stay filled.
+    cairo_set_fill_rule(FCr, CAIRO_FILL_RULE_WINDING);
+  }
+  FBatchOp = Op;
+  FBatchColor = C;
+  FBatchWidth = W;
+  return true;
+}
+
 TCanvas::TDrawGuard::~TDrawGuard() {
-  if (std::uncaught_exceptions() == 0) Canvas->Changed();
+  // Asking for exceptions in flight costs a thread-local lookup; most canvases have no listener.
+  if (Canvas->OnChange && std::uncaught_exceptions() == 0) Canvas->Changed();
 }
 
 // ---- sources ----
@@ -441,6 +493,8 @@ struct TCanvas::TLayer {
   TLayerKind Kind;
   std::function<void(cairo_t*)> Path;
   cairo_fill_rule_t Rule = CAIRO_FILL_RULE_EVEN_ODD;
+  // One simple figure whose edges all lie on pixel boundaries, so it may join a batch.
+  bool Crisp = false;
 };
 
 namespace {
@@ -540,12 +594,22 @@ void TCanvas::Figure(const TLayer* Layers, size_t Count) {
   TPenMode Mode = FPen->GetMode();
   if (Mode == TPenMode::pmNop) return;
   if (Mode != TPenMode::pmCopy) {
+    Flush();
     RopMask(Layers, Count);
     return;
   }
   for (size_t i = 0; i < Count; ++i) {
     const TLayer& L = Layers[i];
     if (L.Kind == TLayerKind::BrushFill ? !BrushVisible() : !PenVisible()) continue;
+    const bool Joins = L.Crisp && (L.Kind == TLayerKind::BrushFill
+                                       ? FBrush->GetStyle() == TBrushStyle::bsSolid &&
+                                             JoinBatch(false, FBrush->GetColor(), true)
+                                       : JoinBatch(L.Kind == TLayerKind::PenStroke, FPen->GetColor(), true));
+    if (Joins) {
+      L.Path(FCr);
+      continue;
+    }
+    Flush();
     cairo_new_path(FCr);
     L.Path(FCr);
     switch (L.Kind) {
@@ -665,7 +729,7 @@ void TCanvas::MoveTo(Integer X, Integer Y) {
 }
 
 void TCanvas::LineTo(Integer X, Integer Y) {
-  auto Done = Draws("LineTo", {X, Y});
+  auto Done = Joins("LineTo", {X, Y});
   TPoint From = FPenPos;
   FPenPos = {X, Y};
   if (!FCr || !PenVisible()) return;
@@ -674,6 +738,12 @@ void TCanvas::LineTo(Integer X, Integer Y) {
   if (FPen->GetMode() == TPenMode::pmCopy) {
     // The hot path: no layer objects.
     const bool Thin = W == 1 && Solid && !FAntialias;
+    // A one-pixel line along an axis covers whole pixels.
+    if (Solid && JoinBatch(!Thin, FPen->GetColor(), W == 1 && (From.X == X || From.Y == Y))) {
+      AddSegment(FCr, From.X, From.Y, X, Y, Thin, W);
+      return;
+    }
+    Flush();
     cairo_new_path(FCr);
     AddSegment(FCr, From.X, From.Y, X, Y, Thin, W);
     if (Thin) {
@@ -686,6 +756,7 @@ void TCanvas::LineTo(Integer X, Integer Y) {
     }
     return;
   }
+  Flush();
   PenLines({From, FPenPos}, false);
 }
 
@@ -804,31 +875,45 @@ void TCanvas::PolyBezier(const std::vector<TPoint>& Points) {
 }
 
 void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2) {
-  auto Done = Draws("Rectangle", {X1, Y1, X2, Y2});
+  auto Done = Joins("Rectangle", {X1, Y1, X2, Y2});
   TBox B = TBox::Of({X1, Y1, X2, Y2}).Normalized();
   if (B.Empty()) return;
-  const double L = S(B.L), T = S(B.T), R = S(B.R), Bo = S(B.B);
+  // The paths take the box and the inset by pointer, small enough for std::function to keep
+  // without allocating.
+  struct {
+    double L, T, R, Bo;
+  } const F{S(B.L), S(B.T), S(B.R), S(B.B)};
+  const auto* P = &F;
   const Integer W = PenWidth();
   const bool Inside = FPen->GetStyle() == TPenStyle::psInsideFrame;
-  TLayer Layers[2] = {{TLayerKind::BrushFill, [&](cairo_t* C) { cairo_rectangle(C, L, T, R - L, Bo - T); }},
-                      {TLayerKind::PenStroke, nullptr}};
-  if (Inside ? (R - L <= 2.0 * W || Bo - T <= 2.0 * W) : (R - L <= 2 || Bo - T <= 2)) {
+  TLayer Layers[2] = {
+      {TLayerKind::BrushFill, [P](cairo_t* C) { cairo_rectangle(C, P->L, P->T, P->R - P->L, P->Bo - P->T); },
+       CAIRO_FILL_RULE_EVEN_ODD, true},
+      {TLayerKind::PenStroke, nullptr, CAIRO_FILL_RULE_EVEN_ODD, W == 1 && (Inside || FPen->GetStyle() == TPenStyle::psSolid)}};
+  if (Inside ? (F.R - F.L <= 2.0 * W || F.Bo - F.T <= 2.0 * W) : (F.R - F.L <= 2 || F.Bo - F.T <= 2)) {
     // The frame covers the whole rectangle.
-    Layers[1] = {TLayerKind::PenFill, [&](cairo_t* C) { cairo_rectangle(C, L, T, R - L, Bo - T); }};
+    Layers[1] = {TLayerKind::PenFill, Layers[0].Path, CAIRO_FILL_RULE_EVEN_ODD, true};
   } else if (Inside) {
-    Layers[1].Path = [&, W](cairo_t* C) { cairo_rectangle(C, L + W / 2.0, T + W / 2.0, R - L - W, Bo - T - W); };
+    Layers[1].Path = [P, W](cairo_t* C) {
+      cairo_rectangle(C, P->L + W / 2.0, P->T + W / 2.0, P->R - P->L - W, P->Bo - P->T - W);
+    };
   } else {
     const double O = PenOffset(W);
-    Layers[1].Path = [&, O](cairo_t* C) { cairo_rectangle(C, L + O, T + O, R - L - 1, Bo - T - 1); };
+    Layers[1].Path = [P, O](cairo_t* C) { cairo_rectangle(C, P->L + O, P->T + O, P->R - P->L - 1, P->Bo - P->T - 1); };
   }
   Figure(Layers, 2);
 }
 
 void TCanvas::FillRect(const TRect& R) {
-  auto Done = Draws("FillRect", {R.Left, R.Top, R.Right, R.Bottom});
+  auto Done = Joins("FillRect", {R.Left, R.Top, R.Right, R.Bottom});
   if (!FCr || FBrush->GetStyle() == TBrushStyle::bsClear) return;
   TBox B = TBox::Of(R).Normalized();
   if (B.Empty()) return;
+  if (FBrush->GetStyle() == TBrushStyle::bsSolid && JoinBatch(false, FBrush->GetColor(), true)) {
+    cairo_rectangle(FCr, S(B.L), S(B.T), S(B.R) - S(B.L), S(B.B) - S(B.T));
+    return;
+  }
+  Flush();
   cairo_new_path(FCr);
   cairo_rectangle(FCr, S(B.L), S(B.T), S(B.R) - S(B.L), S(B.B) - S(B.T));
   SetBrushSource(FCr);
@@ -950,6 +1035,7 @@ void TCanvas::DrawFocusRect(const TRect& R) {
 
 TColor TCanvas::GetPixel(Integer X, Integer Y) {
   if (!FSurface) return clNone;
+  Flush();
   Int64 PX = Int64{X} + FOrigin.X, PY = Int64{Y} + FOrigin.Y;
   TBox B = TBox::Of(FBounds);
   if (X < B.L || X >= B.R || Y < B.T || Y >= B.B) return clNone;
@@ -1127,6 +1213,7 @@ void TCanvas::StretchDraw(const TRect& R, TGraphic* Graphic, double Opacity) {
 
 void TCanvas::DrawSurface(cairo_surface_t* Image, const TRect& R, double Opacity) {
   Opacity = Clamp01(Opacity);
+  Flush();
   if (!FCr || !Image || Opacity <= 0) return;
   const int IW = cairo_image_surface_get_width(Image), IH = cairo_image_surface_get_height(Image);
   if (IW <= 0 || IH <= 0) return;
@@ -1150,6 +1237,7 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRe
   auto Done = Draws("CopyRect", {Dest.Left, Dest.Top, Dest.Right, Dest.Bottom, SourceRect.Left, SourceRect.Top,
                       SourceRect.Right, SourceRect.Bottom});
   if (!FCr || !Source || !Source->FSurface) return;
+  Source->Flush();
   TBox SR = TBox::Of(SourceRect).Normalized();
   TBox DR = TBox::Of(Dest).Normalized();
   if (SR.Empty() || DR.Empty()) return;

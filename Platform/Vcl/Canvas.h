@@ -82,7 +82,11 @@ class TCanvas : public TPersistent {
   // Makes a white ARGB32 surface of its own (freed with the canvas or the next SetTarget) and
   // draws on it. Sizes are clamped to 1..32767; a surface cairo cannot make raises EOutOfResources.
   void CreateSurface(Integer Width, Integer Height);
-  cairo_surface_t* GetSurface() const { return FSurface; }
+  // Draws the pending batch first, so what the caller reads or draws follows it.
+  cairo_surface_t* GetSurface() const {
+    Flush();
+    return FSurface;
+  }
   TPoint GetOrigin() const { return FOrigin; }
   // The area the canvas may draw in, in canvas coordinates.
   TRect GetBounds() const { return FBounds; }
@@ -90,6 +94,7 @@ class TCanvas : public TPersistent {
   // drawing routines that need cairo directly.
   // Callers may change the context's source and line settings freely.
   cairo_t* GetHandle() const {
+    Flush();
     FSourceSet = FLineSet = false;
     return FCr;
   }
@@ -169,6 +174,19 @@ class TCanvas : public TPersistent {
   // Paints an image surface (premultiplied ARGB32) into R at an opacity; used by the graphics.
   void DrawSurface(cairo_surface_t* Image, const TRect& R, double Opacity);
 
+  // ---- batching ----
+  // Between BeginBatch and EndBatch (nested; the outermost EndBatch ends it) consecutive
+  // rectangles, filled rectangles and lines that fill or stroke with one opaque colour and one
+  // pen go to cairo as one path, drawn when something else comes: another kind of figure or
+  // colour, text, an image, a clip, a pixel read, the handle or the surface asked for. Only
+  // figures whose pixels cannot change by drawing them together join: opaque, and with every
+  // edge on pixel boundaries (rectangles, one-pixel frames and one-pixel solid lines along an
+  // axis).
+  void BeginBatch() { ++FBatchDepth; }
+  void EndBatch();
+  // Draws the pending figures now.
+  void Flush() const;
+
   // ---- recording ----
   // While set, every drawing call is appended to Log (the canvas still draws when it has a target).
   void SetRecorder(std::vector<TCanvasCall>* Log) { FRecorder = Log; }
@@ -194,8 +212,11 @@ class TCanvas : public TPersistent {
     TDrawGuard(const TDrawGuard&) = delete;
     ~TDrawGuard();
   };
+  // Draws the pending batch first.
   [[nodiscard]] TDrawGuard Draws(const char* Name, std::initializer_list<Integer> Args,
                                  const String& Text = String());
+  // For the figures that may join the batch: records only.
+  [[nodiscard]] TDrawGuard Joins(const char* Name, std::initializer_list<Integer> Args);
   bool PenVisible() const;
   // The pen width drawn: 0 draws as 1, and widths beyond MaxPenWidth as MaxPenWidth.
   Integer PenWidth() const;
@@ -209,6 +230,11 @@ class TCanvas : public TPersistent {
   void Figure(const TLayer* Layers, size_t Count);
   void RopMask(const TLayer* Layers, size_t Count);
   void PenLines(const std::vector<TPoint>& Points, bool Closed);
+  // Whether a figure filled (Stroke false) or stroked with Color (and the pen's width) joins the
+  // batch; Crisp: every edge of it lies on pixel boundaries. True: the path is open on the
+  // context with the batch's source set, and the figure adds its path there. False: the pending
+  // batch is drawn and the figure draws on its own.
+  bool JoinBatch(bool Stroke, TColor Color, bool Crisp);
   void ArcFigure(const char* Name, Integer Kind, Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3,
                  Integer Y3, Integer X4, Integer Y4);
   void DrawTextLayout(Integer X, Integer Y, const String& Text, const TRect* Clip, const TRect* Fill);
@@ -238,6 +264,24 @@ class TCanvas : public TPersistent {
   mutable bool FLineSet = false;
   Integer FLineWidth = 0;
   TPenStyle FLineStyle = TPenStyle::psSolid;
+  // The batch under way: how deep the BeginBatch calls are, and what the pending path does.
+  Integer FBatchDepth = 0;
+  enum class TBatchOp : uint8_t { None, Fill, Stroke };
+  mutable TBatchOp FBatchOp = TBatchOp::None;
+  TColor FBatchColor = 0;
+  Integer FBatchWidth = 0;
+};
+
+// Batches the figures drawn on a canvas while it lives (TCanvas::BeginBatch / EndBatch).
+class TCanvasBatch {
+ public:
+  explicit TCanvasBatch(TCanvas* Canvas) : FCanvas(Canvas) { FCanvas->BeginBatch(); }
+  ~TCanvasBatch() { FCanvas->EndBatch(); }
+  TCanvasBatch(const TCanvasBatch&) = delete;
+  TCanvasBatch& operator=(const TCanvasBatch&) = delete;
+
+ private:
+  TCanvas* FCanvas;
 };
 
 // Restores the canvas state (clip, pen, brush, font, opacity) saved at construction.

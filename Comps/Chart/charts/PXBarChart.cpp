@@ -384,6 +384,8 @@ void TPXCustomBarChart::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
   TPXBarChartValues* Values = GetValues();
   if (Values->GetCount() == 0 || !GetCategoryAxis() || !GetValueAxis()) return;
   SetCanvasResources(Canvas, nullptr, true, true);
+  // Runs of figures in one colour go to cairo as one path.
+  const TCanvasBatch Batch(Canvas);
   // The window is recomputed here too: a change while the chart was hidden left it stale.
   DoUpdateAxisInfo(GetCategoryAxis());
   // Everything that does not depend on the value, once per paint.

@@ -451,22 +451,25 @@ std::vector<TColor> Picture(TPXCustomChart* C, bool EachOnItsOwn) {
 }
 
 TEST(BarChart, SharedResourcesKeepThePixels) {
-  for (bool Horizontal : {false, true})
-    for (bool ValueColors : {false, true}) {
-      TBarPanel P;
-      auto* C = P.Add<TPXBarChart>();
-      C->SetOrientation(Horizontal ? TBarOrientation::boHorizontal : TBarOrientation::boVertical);
-      C->SetOptions(C->GetOptions() - TChartOptions{TChartOption::coValueLabels});
-      if (!ValueColors) C->SetOptions(C->GetOptions() - TChartOptions{TChartOption::coValueColors});
-      const TColor Colors[] = {clRed, clRed, clBlue, clGreen};
-      for (int I = 0; I < 300; ++I) {
-        TPXBarChartValue* V = C->GetValues()->Add((I * 37) % 100 - 40, "", Colors[(I / 7) % 4]);
-        if (I % 25 == 0) V->SetSelected(true);
+  // 3000 bars on 400 pixels: most are narrower than a pixel and draw nothing.
+  for (int Count : {300, 3000})
+    for (bool Horizontal : {false, true})
+      for (bool ValueColors : {false, true}) {
+        TBarPanel P;
+        auto* C = P.Add<TPXBarChart>();
+        C->SetOrientation(Horizontal ? TBarOrientation::boHorizontal : TBarOrientation::boVertical);
+        C->SetOptions(C->GetOptions() - TChartOptions{TChartOption::coValueLabels});
+        if (!ValueColors) C->SetOptions(C->GetOptions() - TChartOptions{TChartOption::coValueColors});
+        const TColor Colors[] = {clRed, clRed, clBlue, clGreen};
+        for (int I = 0; I < Count; ++I) {
+          TPXBarChartValue* V = C->GetValues()->Add((I * 37) % 100 - 40, "", Colors[(I / 7) % 4]);
+          if (I % 25 == 0) V->SetSelected(true);
+          if (I % 50 == 7) V->SetStyle(TBarChartStyle::brArrow);
+        }
+        P.Range(Horizontal ? P.Left() : P.Bottom(), -0.5, Count - 0.5);
+        P.Range(Horizontal ? P.Bottom() : P.Left(), -50, 70);
+        EXPECT_TRUE(Picture(C, false) == Picture(C, true)) << Count << Horizontal << ValueColors;
       }
-      P.Range(Horizontal ? P.Left() : P.Bottom(), -0.5, 299.5);
-      P.Range(Horizontal ? P.Bottom() : P.Left(), -50, 70);
-      EXPECT_TRUE(Picture(C, false) == Picture(C, true)) << Horizontal << ValueColors;
-    }
   // Candles switch between the up and the down look.
   TBarPanel P;
   auto* C = P.Add<TPXCandleStickChart>();
@@ -480,6 +483,23 @@ TEST(BarChart, SharedResourcesKeepThePixels) {
   P.Range(P.Bottom(), -1, 300);
   P.Range(P.Left(), 0, 120);
   EXPECT_TRUE(Picture(C, false) == Picture(C, true));
+}
+
+// Bars narrower than a pixel still reach a custom-draw handler, each with its whole height.
+TEST(BarChart, ThinBarsReachTheCustomDrawHandlerWhole) {
+  TBarPanel P;
+  auto* C = P.Add<TPXBarChart>();
+  for (int I = 0; I < 3000; ++I) C->GetValues()->Add(50);
+  P.Range(P.Bottom(), -0.5, 2999.5);
+  P.Range(P.Left(), 0, 100);
+  int Calls = 0, Whole = 0;
+  C->OnCustomDrawValue = [&](TObject*, TCanvas*, const TRect& R, TPXBarChartValue*, bool&) {
+    ++Calls;
+    Whole += R.Height() > 0;
+  };
+  P.Paint();
+  EXPECT_EQ(Calls, 3000);
+  EXPECT_EQ(Whole, 3000);
 }
 
 }  // namespace
