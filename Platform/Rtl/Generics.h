@@ -2,8 +2,11 @@
 // with the default hash, and the notification of items added to and removed from a container.
 #pragma once
 
+#include <sys/mman.h>
+
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <type_traits>
 
 #include "Platform/Rtl/Events.h"
@@ -81,6 +84,51 @@ class TDefaultEqualityComparer final : public IEqualityComparer<K> {
     static const TDefaultEqualityComparer Default;
     return Default;
   }
+};
+
+// Allocator of the slot arrays of the hash containers. Arrays of 2 MB and more get a mapping of
+// their own on a 2 MB boundary, offered to the kernel for huge pages, and go back to the system
+// when freed: lookups land on random slots, and with small pages nearly every one of them in a
+// large table also misses the address translation cache.
+template <class T>
+class TSlotAllocator {
+ public:
+  using value_type = T;
+  static constexpr size_t LargePage = size_t(2) << 20;
+
+  TSlotAllocator() = default;
+  template <class U>
+  TSlotAllocator(const TSlotAllocator<U>&) {}
+
+  T* allocate(size_t N) {
+    const size_t Bytes = N * sizeof(T);
+    if (Bytes < LargePage) return static_cast<T*>(::operator new(Bytes));
+    const size_t Size = MappedSize(Bytes);
+    // One large page more than needed, the ends cut off so that the array starts on a boundary.
+    void* Raw = mmap(nullptr, Size + LargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (Raw == MAP_FAILED) throw std::bad_alloc();
+    char* const First = static_cast<char*>(Raw);
+    char* const Start = First + (LargePage - reinterpret_cast<uintptr_t>(Raw) % LargePage) % LargePage;
+    if (Start != First) munmap(First, static_cast<size_t>(Start - First));
+    if (Start + Size != First + Size + LargePage)
+      munmap(Start + Size, static_cast<size_t>(First + LargePage - Start));
+    madvise(Start, Size, MADV_HUGEPAGE);  // advice only: with small pages the array works the same
+    return reinterpret_cast<T*>(Start);
+  }
+  void deallocate(T* P, size_t N) {
+    const size_t Bytes = N * sizeof(T);
+    if (Bytes < LargePage)
+      ::operator delete(P);
+    else
+      munmap(P, MappedSize(Bytes));
+  }
+  template <class U>
+  friend bool operator==(const TSlotAllocator&, const TSlotAllocator<U>&) {
+    return true;
+  }
+
+ private:
+  static size_t MappedSize(size_t Bytes) { return (Bytes + LargePage - 1) / LargePage * LargePage; }
 };
 
 }  // namespace px

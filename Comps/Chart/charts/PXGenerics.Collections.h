@@ -93,6 +93,7 @@ class TPXDictionary : public TPXEnumerable<TPair<K, V>> {
     K Key;
     V Value;
   };
+  using TSlots = std::vector<TItem, TSlotAllocator<TItem>>;
 
   // The largest number of slots; one more doubling would overflow.
   static constexpr Integer MaxCapacity = Integer(1) << 30;
@@ -220,7 +221,7 @@ class TPXDictionary : public TPXEnumerable<TPair<K, V>> {
   }
   // Empties the slots, then reports every removed key and value in slot order.
   virtual void Clear() {
-    std::vector<TItem> Old = std::move(FItems);
+    TSlots Old = std::move(FItems);
     FItems.clear();
     FMask = -1;
     FCount = 0;
@@ -348,7 +349,7 @@ class TPXDictionary : public TPXEnumerable<TPair<K, V>> {
   virtual void Rehash(Integer NewCapacity) {
     if (NewCapacity == GetCapacity()) return;
     if (NewCapacity < 0) throw EArgumentOutOfRangeException(SArgumentOutOfRange);
-    std::vector<TItem> Old(static_cast<size_t>(NewCapacity), TItem{EmptyHash, K{}, V{}});
+    TSlots Old(static_cast<size_t>(NewCapacity), TItem{EmptyHash, K{}, V{}});
     Old.swap(FItems);
     FMask = NewCapacity - 1;
     FGrowThreshold = NewCapacity / 2 + NewCapacity / 4;
@@ -379,7 +380,7 @@ class TPXDictionary : public TPXEnumerable<TPair<K, V>> {
     const IEqualityComparer<K>* C = FComparer.get();
     return FindBucketBy(Key, HashCode, [C](const K& L, const K& R) { return C->Equals(L, R); });
   }
-  const std::vector<TItem>& Slots() const { return FItems; }
+  const TSlots& Slots() const { return FItems; }
 
  private:
   // 0 .. 0x7FFFFFFF, never the free marker.
@@ -409,7 +410,7 @@ class TPXDictionary : public TPXEnumerable<TPair<K, V>> {
   Integer FCount = 0;
   TComparerPtr FComparer;  // nil: the default comparer, called inline
   Integer FGrowThreshold = 0;
-  std::vector<TItem> FItems;
+  TSlots FItems;
   Integer FMask = -1;  // capacity - 1
   std::unique_ptr<TKeyCollection> FKeyCollection;
   std::unique_ptr<TValueCollection> FValueCollection;
@@ -557,7 +558,7 @@ class TPXHashTable : public TPXDictionary<K, V> {
   }
   const TItem& GetEntryByIndex(Integer Index) {
     if (Index < 0 || Index >= this->Count()) ListIndexError(Index);
-    const std::vector<TItem>& Items = this->Slots();
+    const auto& Items = this->Slots();
     auto Occupied = [&](Integer Slot) { return Items[static_cast<size_t>(Slot)].HashCode != this->EmptyHash; };
     auto First = [&] {
       FCachedIndex = 0;

@@ -105,6 +105,23 @@ TEST(HashDictionary, CollidingKeysShiftBackOnRemovalAcrossTheWrap) {
   for (Integer K : {10, 11, 20, 30, 72, 73, 74, 75}) EXPECT_EQ(D->GetItem(K), K + 1);
 }
 
+TEST(HashDictionary, LargeTablesKeepEveryKeyThroughGrowthAndTrimming) {
+  // 2^18 slots of 12 bytes and more live in mappings of their own (2 MB pages where available).
+  constexpr Integer Count = 190000;
+  std::unique_ptr<TSizedTable> T{TSizedTable::Create()};
+  for (Integer K = 0; K < Count; ++K) T->Add(K * 1024, K);
+  EXPECT_EQ(T->GetCapacity(), 1 << 18);
+  for (Integer K = 0; K < Count; K += 997) EXPECT_EQ(T->Get(K * 1024), K);
+  for (Integer K = 0; K < Count; K += 2) T->Remove(K * 1024);
+  T->TrimExcess();  // back to small slots
+  EXPECT_EQ(T->GetCapacity(), 1 << 17);
+  EXPECT_EQ(T->Count(), Count / 2);
+  for (Integer K = 1; K < Count; K += 998) EXPECT_EQ(T->Get(K * 1024), K);
+  EXPECT_FALSE(T->ContainsKey(2 * 1024));
+  T->Clear();
+  EXPECT_EQ(T->GetCapacity(), 0);
+}
+
 TEST(HashDictionary, DefaultHashSpreadsStridedKeys) {
   // Keys strided by 1024 share their low bits; without mixing they would fall on 8 home slots.
   std::set<Integer> Homes;
