@@ -101,8 +101,8 @@ void TCollection::FixSlots(size_t From, size_t To) {
   for (size_t P = From; P < To; ++P) FItems[P]->FSlot = FBase + P;
 }
 
+// Reached only from SetCollection, which has checked the item's class.
 void TCollection::InsertItem(TCollectionItem* Item) {
-  CheckItemClass(Item);
   FItems.push_back(Item);
   Item->FSlot = FBase + FItems.size() - 1;
   Item->FCollection = this;

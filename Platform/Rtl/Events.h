@@ -40,8 +40,10 @@ using TNotifyEvent = TEvent<void(TObject* Sender)>;
 
 // Runs a callable when the scope ends, also when it ends by an exception. What the callable
 // raises passes on when the scope ends normally (an EndUpdate whose notification reaches a
-// handler that raises); while an exception already unwinds the scope, that first exception wins
-// and the callable's is dropped, since two at once would end the program.
+// handler that raises); while an exception unwinds, that first exception wins and the callable's
+// is dropped, since two at once would end the program. The runtime is asked about unwinding only
+// when the callable has raised: guards sit on paths taken per value (every Add brackets itself),
+// and the question costs a thread-local lookup.
 template <class F>
 class TScopeGuard {
  public:
@@ -50,13 +52,10 @@ class TScopeGuard {
   TScopeGuard& operator=(const TScopeGuard&) = delete;
   ~TScopeGuard() noexcept(false) {
     if (!FActive) return;
-    if (std::uncaught_exceptions() == FUnwinding) {
-      FFunc();
-      return;
-    }
     try {
       FFunc();
     } catch (...) {
+      if (std::uncaught_exceptions() == 0) throw;
     }
   }
   void Dismiss() { FActive = false; }
@@ -64,7 +63,6 @@ class TScopeGuard {
  private:
   F FFunc;
   bool FActive = true;
-  int FUnwinding = std::uncaught_exceptions();
 };
 
 template <class F>

@@ -29,4 +29,23 @@ TEST(ScopeGuard, PassesOnWhatItsCallableRaisesUnlessTheScopeIsAlreadyUnwinding) 
     EXPECT_STREQ(E.what(), "first");
   }
   EXPECT_EQ(Runs, 2);
+
+  // A guard whose whole scope runs while another exception unwinds (a destructor on the way out)
+  // drops its callable's exception as well, rather than raising out of that destructor.
+  struct TCleanup {
+    int& Runs;
+    ~TCleanup() {
+      auto G = Finally([this] {
+        ++Runs;
+        throw std::logic_error("inner");
+      });
+    }
+  };
+  try {
+    TCleanup C{Runs};
+    throw std::runtime_error("outer");
+  } catch (const std::runtime_error& E) {
+    EXPECT_STREQ(E.what(), "outer");
+  }
+  EXPECT_EQ(Runs, 3);
 }
