@@ -11,6 +11,8 @@
 // its target marked with "!". With --benchmark_repetitions the medians count.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -257,6 +259,13 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each run builds and frees whole containers. With the default heap policy, freed blocks above
+  // a threshold go back to the system and the next run takes page faults for them again: that
+  // hits the table's few large slot arrays on every run and the map's many small nodes never, and
+  // it varies with what earlier runs left in the heap. A heap that keeps what it is given measures
+  // both containers as a long-running program would see them.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TRatioReporter Reporter;
