@@ -391,14 +391,15 @@ class TPXDictionary : public TPXEnumerable<TPair<K, V>> {
   // The probe loop, kept free of calls for the default comparer.
   template <class TEquals>
   Integer FindBucketBy(const K& Key, Integer HashCode, TEquals Equals) const {
-    const Integer Mask = FMask;
-    if (Mask < 0) return ~Integer(0x7FFFFFFF);
+    if (FMask < 0) return ~Integer(0x7FFFFFFF);
+    // Unsigned positions index the slots without sign extension.
+    const uint32_t Mask = static_cast<uint32_t>(FMask);
     const TItem* Items = FItems.data();
-    for (Integer I = HashCode & Mask;; I = (I + 1) & Mask) {
+    for (uint32_t I = static_cast<uint32_t>(HashCode) & Mask;; I = (I + 1) & Mask) {
       const TItem& Item = Items[I];
       // A hit first: a free slot's -1 never equals a hash code.
-      if (Item.HashCode == HashCode && Equals(Item.Key, Key)) return I;
-      if (Item.HashCode == EmptyHash) return ~I;
+      if (Item.HashCode == HashCode && Equals(Item.Key, Key)) return static_cast<Integer>(I);
+      if (Item.HashCode == EmptyHash) return ~static_cast<Integer>(I);
     }
   }
   void GrowTable() {
