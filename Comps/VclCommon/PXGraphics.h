@@ -23,13 +23,14 @@ class TGraphic;
 constexpr Integer CanvasPixelLimit = 1 << 22;
 
 // Rounds half away from zero (2.5 -> 3, -2.5 -> -3), so figures mirrored about 0 stay mirrored;
-// saturates to +-CanvasPixelLimit; NaN gives 0. Inline and without branches on the fraction,
-// as it runs once per value mapped to a pixel.
+// saturates to +-CanvasPixelLimit; NaN gives 0. Inline and without branches (selects only), as
+// it runs once per value mapped to a pixel and loops over many values vectorise.
 inline Integer CanvasRound(double Value) {
-  if (!(Value > -CanvasPixelLimit)) return Value != Value ? 0 : -CanvasPixelLimit;
-  if (Value >= CanvasPixelLimit) return CanvasPixelLimit;
-  const Integer T = static_cast<Integer>(Value);  // saturated first, so the remainder is exact
-  const double F = Value - T;
+  constexpr double Limit = CanvasPixelLimit;
+  // Saturated first, so the truncation is defined and the remainder exact.
+  const double C = Value > -Limit ? (Value < Limit ? Value : Limit) : (Value != Value ? 0.0 : -Limit);
+  const Integer T = static_cast<Integer>(C);
+  const double F = C - T;
   return T + Integer(F >= 0.5) - Integer(F <= -0.5);
 }
 // Truncates toward zero with the same saturation; NaN gives 0.

@@ -1,6 +1,7 @@
 #include "Comps/Chart/charts/PXLineCharts.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Comps/Chart/panel/PXChartAxis.h"
 #include "Comps/Chart/panel/PXChartAxisGrid.h"
@@ -212,7 +213,7 @@ void TPXCustomLineChart::DrawMergedLine(TCanvas* Canvas, const TRect& ARect, Int
   // drawn over them in that colour, and the pieces between columns are drawn as before, in
   // the same order, so the image is the one of drawing every piece.
   TPX2DChartValues* V = GetValues();
-  const bool ValueColors = GetOptions().Contains(TChartOption::coValueColors);
+  const bool AnyColor = Shadow || !GetOptions().Contains(TChartOption::coValueColors);
   const TColor LineColor = FPen->GetColor();
   // The axes' mappings and the stacking offset are taken once; every value only maps its
   // two numbers (the mappings give exactly the axes' own pixels).
@@ -220,7 +221,10 @@ void TPXCustomLineChart::DrawMergedLine(TCanvas* Canvas, const TRect& ARect, Int
   const TPXAxisMapping VM = GetVerticalAxis()->GetMapping(ARect);
   const Double Offset = GetAdjOffsetVertical();
   bool PenSet = Shadow;  // the canvas pen holds the line's colour (the shadow pass keeps its own)
-  Integer Lo = 0, Hi = -1;  // the rows the current column run covers
+  // The current point and the rows the current column run covers, in locals so the merge runs
+  // in registers; the run is empty as (max, min), so a piece widens it by min/max alone.
+  constexpr Integer NoLo = std::numeric_limits<Integer>::max(), NoHi = std::numeric_limits<Integer>::min();
+  Integer CX = X, CY = Y, Lo = NoLo, Hi = NoHi;
   auto Piece = [&](TPoint A, TPoint B) {
     if (!PenSet) {
       Canvas->GetPen()->SetColor(LineColor);
@@ -229,38 +233,53 @@ void TPXCustomLineChart::DrawMergedLine(TCanvas* Canvas, const TRect& ARect, Int
     Canvas->Polyline({A, B});
   };
   auto Flush = [&] {
-    if (Lo <= Hi) Piece(TPoint(X, Lo), TPoint(X, Hi + 1));
-    Lo = 0;
-    Hi = -1;
+    if (Lo <= Hi) Piece(TPoint(CX, Lo), TPoint(CX, Hi + 1));
+    Lo = NoLo;
+    Hi = NoHi;
   };
-  for (Integer I = From; I <= To; ++I) {
-    TPX2DChartValue* Value = V->GetItem(I);
-    const bool Plain = Shows(Value) && !Value->GetSelected() && Value->GetScale() == 1 &&
-                       (Shadow || !ValueColors || Value->GetColor() == LineColor);
-    if (!Plain) {
-      Flush();
-      DrawLine(Canvas, Value, ARect, X, Y, Shadow);
-      PenSet = Shadow;
-      continue;
+  // Values are taken a block at a time: first every value's numbers and whether it is plain
+  // (shown, unselected, unscaled, in the line's colour), in a loop without data-dependent
+  // branches, so the reads of the value objects overlap; then the block's pixels, each axis's
+  // in one loop; then the merge over the block.
+  constexpr Integer Block = 1024;
+  Double Xs[Block], Ys[Block];
+  Integer Px[Block], Py[Block];
+  bool Plain[Block];
+  for (Integer First = From; First <= To; First += Block) {
+    const Integer N = std::min(Block, To - First + 1);
+    for (Integer K = 0; K < N; ++K) {
+      const TPX2DChartValue* Value = V->GetItem(First + K);
+      Plain[K] = Value->GetVisible() & (Value->GetOpacity() > 0) & !Value->GetSelected() &
+                 (Value->GetScale() == 1) & (AnyColor | (Value->GetColor() == LineColor));
+      Xs[K] = Value->GetX();
+      Ys[K] = Value->GetY() + Offset;
     }
-    const TPoint P(HM.ToPixel(Value->GetX()), VM.ToPixel(Value->GetY() + Offset));
-    if (P.X != X) {
-      Flush();
-      Piece(TPoint(X, Y), P);
-    } else if (P.Y != Y) {
-      const Integer A = P.Y > Y ? Y : P.Y + 1, B = P.Y > Y ? P.Y - 1 : Y;
-      if (Lo > Hi) {
-        Lo = A;
-        Hi = B;
+    HM.ToPixels(Xs, Px, N);
+    VM.ToPixels(Ys, Py, N);
+    for (Integer K = 0; K < N; ++K) {
+      const Integer PX = Px[K], PY = Py[K];
+      if (Plain[K] && PX == CX) {
+        // The piece down covers CY..PY-1, the piece up PY+1..CY; a piece that stays covers none.
+        const bool Moves = PY != CY;
+        Lo = std::min(Lo, Moves ? std::min(CY, PY + 1) : NoLo);
+        Hi = std::max(Hi, Moves ? std::max(CY, PY - 1) : NoHi);
       } else {
-        Lo = std::min(Lo, A);
-        Hi = std::max(Hi, B);
+        Flush();
+        if (Plain[K]) {
+          Piece(TPoint(CX, CY), TPoint(PX, PY));
+        } else {
+          DrawLine(Canvas, V->GetItem(First + K), ARect, CX, CY, Shadow);
+          PenSet = Shadow;
+          continue;
+        }
       }
+      CX = PX;
+      CY = PY;
     }
-    X = P.X;
-    Y = P.Y;
   }
   Flush();
+  X = CX;
+  Y = CY;
 }
 
 void TPXCustomLineChart::DrawLine(TCanvas* Canvas, TPX2DChartValue* Value, const TRect& ARect, Integer& X,

@@ -8,6 +8,7 @@
 // whole mapping monotonic for every location and the inverted option.
 #include "Comps/Chart/panel/PXChartAxisMapping.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Comps/Chart/panel/PXChartAxis.h"
@@ -22,6 +23,17 @@ namespace {
 constexpr char SIllegalLogCycles[] = "Illegal Value entered for log cycles!";
 
 double Reflect(double P, double A, double B) { return B - (P - A); }
+
+// Whether V[0..N-1] are finite and in order, ascending or descending (no NaN between).
+bool InOrder(const double* V, Integer N) {
+  if (!std::isfinite(V[0]) || !std::isfinite(V[N - 1])) return false;
+  bool Up = true, Down = true;
+  for (Integer K = 1; K < N; ++K) {
+    Up &= V[K - 1] <= V[K];
+    Down &= V[K - 1] >= V[K];
+  }
+  return Up || Down;
+}
 
 // Range arithmetic that stays finite for ranges wider than the largest double (-max..max).
 double Fraction(double V, double Lo, double Hi) {
@@ -132,6 +144,40 @@ double TPXAxisMapping::UnmapIn(const TPiece& P, Integer Pixel) const {
   const double B = InFirst ? M : P.B;
   if (InFirst == (FVertical == FInverted)) return UnmapLog(FLowerHighEnd, Pixel, A, B, P.Lo, Mid);
   return UnmapLog(FUpperHighEnd, Pixel, A, B, Mid, P.Hi);
+}
+
+void TPXAxisMapping::ToPixels(const double* Values, Integer* Pixels, Integer Count) const {
+  const TPiece& S = FSpan;
+  if (FShape != TShape::Linear || S.Lo == S.Hi || !FWidthFinite) {
+    for (Integer I = 0; I < Count; ++I) Pixels[I] = ToPixel(Values[I]);
+    return;
+  }
+  // ToPixel's linear case with its terms computed once; the same operations in the same order.
+  const double Lo = S.Lo, Width = S.Hi - S.Lo, A = S.A, Extent = S.B - S.A;
+  // The span's ends are whole pixels, so the reflection is whole too and its rounding only
+  // saturates: done in integers.
+  const Int64 Ends = static_cast<Int64>(S.A + S.B);
+  const bool Reflects = FReflects;
+  auto Map = [=](double V) {
+    const Integer P = CanvasRound((V - Lo) / Width * Extent + A);
+    return Reflects ? static_cast<Integer>(std::clamp<Int64>(Ends - P, -CanvasPixelLimit, CanvasPixelLimit)) : P;
+  };
+  // Over finite values and a span with extent every step of the mapping is monotonic (a zero
+  // extent turns an overflowing quotient into NaN), so a run of finite values in order whose
+  // ends share a pixel lies wholly on it: sorted X values of a dense series mostly do.
+  constexpr Integer Run = 32;
+  for (Integer I = 0; I < Count; I += Run) {
+    const double* V = Values + I;
+    Integer* P = Pixels + I;
+    const Integer N = std::min(Run, Count - I);
+    P[0] = Map(V[0]);
+    P[N - 1] = Map(V[N - 1]);
+    if (N > 2 && P[0] == P[N - 1] && Extent != 0 && InOrder(V, N)) {
+      std::fill(P + 1, P + N - 1, P[0]);
+      continue;
+    }
+    for (Integer K = 1; K < N - 1; ++K) P[K] = Map(V[K]);
+  }
 }
 
 Integer TPXAxisMapping::LogToPixel(double Value) const {

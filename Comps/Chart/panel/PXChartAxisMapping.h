@@ -37,6 +37,10 @@ class TPXAxisMapping {
     const Integer P = CanvasRound(T * (S.B - S.A) + S.A);
     return FReflects ? CanvasRound(S.A + S.B - P) : P;
   }
+  // ToPixel of Count values into Pixels: the same pixels, with the shape chosen once for all of
+  // them; runs of values in order that start and end on one pixel are filled without mapping
+  // the values between.
+  void ToPixels(const double* Values, Integer* Pixels, Integer Count) const;
   // The value at Pixel, inside the window (a pixel outside the span gives the nearer end).
   double ToValue(Integer Pixel) const;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "Comps/Chart/panel/PXChartAxis.h"
 #include "Comps/VclCommon/PXGraphics.h"
@@ -395,6 +396,50 @@ TEST(AxisMapping, MappingObjectGivesTheFormulasPixelsAndInvertsThem) {
             const double Back = Map.ToValue(P);
             ASSERT_EQ(Back, Axis->PixelToAxis(P, R, false));
             ASSERT_EQ(Map.ToPixel(Back), P) << "value " << V << " back " << Back;
+          }
+        }
+}
+
+// A block of values mapped at once gets each value's own pixel: every shape and orientation,
+// a span with and without extent, values on half pixels, outside the window, not finite, and
+// runs of 32 (the blocks' runs) whose ends share a pixel while the values between do not all.
+TEST(AxisMapping, BlockOfValuesGetsEachValuesPixel) {
+  const double NaN = std::numeric_limits<double>::quiet_NaN(), Inf = std::numeric_limits<double>::infinity();
+  const double Huge = std::numeric_limits<double>::max();
+  struct TShape {
+    int Log;  // -1 linear, else the logarithmic type
+    double Lo, Hi;
+  } Shapes[] = {{-1, -40, 60}, {-1, 7, 7}, {-1, -Huge, Huge}, {-1, -Huge, 0}, {0, 0, 100}, {2, 0, 100}};
+  std::vector<double> Values;
+  auto AddRun = [&](auto At) {
+    for (int K = 0; K < 32; ++K) Values.push_back(At(K));
+  };
+  AddRun([&](int K) { return K == 0 ? -Inf : K == 31 ? Inf : 3.0; });  // ordered, infinite ends
+  AddRun([&](int K) { return K == 16 ? NaN : 1.0; });                  // a NaN between equal ends
+  AddRun([&](int K) { return K == 9 ? 50.0 : 1.0; });                  // equal ends, out of order
+  AddRun([&](int K) { return 2.0 - K * 1e-6; });                       // descending on one pixel
+  AddRun([&](int K) { return K < 16 ? 0.0 : Huge; });                  // ordered, overflowing
+  for (double V : {NaN, Inf, -Inf, Huge, -Huge, 1e300, -1e300, -0.0, 5e-324, 7.0, 1e7, -1e7}) Values.push_back(V);
+  // Quarter steps put the horizontal pixels of the first shape on whole and half pixels.
+  for (int K = -200; K <= 600; ++K) Values.push_back(-40 + K * 0.125);
+  for (const TRect& R : {TRect(20, 10, 420, 310), TRect(20, 10, 20, 10)})
+    for (const TShape& Sh : Shapes)
+      for (TPXChartAxisLocation Location : Locations)
+        for (bool Inverted : {false, true}) {
+          auto Axis = MakeAxis(Location, Sh.Lo, Sh.Hi, Inverted);
+          if (Sh.Log >= 0) SetLog(Axis.get(), TPXLogarithmicType(Sh.Log));
+          const TPXAxisMapping Map = Axis->GetMapping(R);
+          std::vector<Integer> Pixels(Values.size());
+          Map.ToPixels(Values.data(), Pixels.data(), Integer(Values.size()));
+          for (size_t I = 0; I < Values.size(); ++I) {
+            SCOPED_TRACE(testing::Message() << "rect width " << R.Width() << " shape " << Sh.Log << " " << Sh.Lo
+                                            << ".." << Sh.Hi << " location " << int(Location) << " inverted "
+                                            << Inverted << " value " << I << " " << Values[I]);
+            ASSERT_EQ(Pixels[I], Map.ToPixel(Values[I]));
+            // Blocks of one and two values, as a block's last run may be.
+            Integer Two[2] = {0, 0};
+            Map.ToPixels(&Values[I], Two, I + 1 < Values.size() ? 2 : 1);
+            ASSERT_EQ(Two[0], Pixels[I]);
           }
         }
 }
