@@ -8,6 +8,7 @@
 #include "Comps/Chart/panel/PXChartShadow.h"
 #include "Comps/Chart/panel/PXCustomChartPanel.h"
 #include "Comps/VclCommon/PXVclGraphics.h"
+#include "Platform/Rtl/Events.h"
 
 namespace px {
 
@@ -154,10 +155,17 @@ void TPXCustomLineChart::DrawValueLabel(TCanvas* Canvas, TPX2DChartValue* Value,
 
 void TPXCustomLineChart::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
   if (GetValues()->GetCount() <= 1 || GetFirstIndex() == -1) return;
+  auto Done = Finally([this] {
+    FPlanMainPass = false;
+    FMainPlan.reset();
+  });
   if (WantsShadow()) {
     TPXChartShadow* S = GetPanel()->GetChartShadow();
     SetCanvasResources(Canvas, S->GetBrush(), S->GetPen(), nullptr, true, true);
+    FPlanMainPass = true;
+    FMainRect = ARect;
     DrawLine(Canvas, S->ShadowRect(ARect, false, Canvas), true);
+    FPlanMainPass = false;
   }
   SetCanvasResources(Canvas, nullptr, true, true);
   DrawLine(Canvas, ARect, false);
@@ -207,79 +215,124 @@ bool TPXCustomLineChart::CanMergePieces(TCanvas* Canvas, bool Shadow) const {
 
 void TPXCustomLineChart::DrawMergedLine(TCanvas* Canvas, const TRect& ARect, Integer From, Integer To, Integer& X,
                                         Integer& Y, bool Shadow) {
+  const bool ValueColors = GetOptions().Contains(TChartOption::coValueColors);
+  TMergedPlan Plan;
+  if (!Shadow && FMainPlan && FMainPlan->Rect == ARect && FMainPlan->From == From && FMainPlan->To == To &&
+      FMainPlan->Start == TPoint(X, Y)) {
+    // Planned with the shadow pass of this paint, from the same reads of the values.
+    Plan = std::move(*FMainPlan);
+  } else {
+    TMergedPlan Plans[2] = {{ARect, From, To, TPoint(X, Y), {}, Shadow || !ValueColors, {}}, {}};
+    // The shadow pass plans the main pass too when that will likely merge as well, so the
+    // values are read once for both.
+    const bool Both = Shadow && FPlanMainPass && From > 0 && MainPassMayMerge();
+    if (Both)
+      Plans[1] = {FMainRect, From, To, ValuePoint(GetValues()->GetItem(From - 1), FMainRect), {}, !ValueColors, {}};
+    PlanMergedLines(Plans, Both ? 2 : 1);
+    if (Both) FMainPlan = std::make_unique<TMergedPlan>(std::move(Plans[1]));
+    Plan = std::move(Plans[0]);
+  }
+  if (!Shadow) FMainPlan.reset();
+  DrawMergedPlan(Canvas, Plan, Shadow);
+  X = Plan.End.X;
+  Y = Plan.End.Y;
+}
+
+bool TPXCustomLineChart::MainPassMayMerge() const {
+  const TPenStyle S = FPen->GetStyle();
+  return (S == TPenStyle::psSolid || S == TPenStyle::psInsideFrame) && FPen->GetWidth() <= 1 &&
+         FPen->GetMode() == TPenMode::pmCopy && !GetOptions().Contains(TChartOption::coValueLabels);
+}
+
+void TPXCustomLineChart::PlanMergedLines(TMergedPlan* Plans, Integer Count) {
   // A thin piece from A to B covers the pixels from A up to, not including, B. The pieces of a
   // column run join end to start, so together they cover one interval of the column, drawn
   // as one piece. Pixels covered fully in one opaque colour stay the same whatever else is
   // drawn over them in that colour, and the pieces between columns are drawn as before, in
   // the same order, so the image is the one of drawing every piece.
   TPX2DChartValues* V = GetValues();
-  const bool AnyColor = Shadow || !GetOptions().Contains(TChartOption::coValueColors);
   const TColor LineColor = FPen->GetColor();
-  // The axes' mappings and the stacking offset are taken once; every value only maps its
-  // two numbers (the mappings give exactly the axes' own pixels).
-  const TPXAxisMapping HM = GetHorizontalAxis()->GetMapping(ARect);
-  const TPXAxisMapping VM = GetVerticalAxis()->GetMapping(ARect);
   const Double Offset = GetAdjOffsetVertical();
-  bool PenSet = Shadow;  // the canvas pen holds the line's colour (the shadow pass keeps its own)
-  // The current point and the rows the current column run covers, in locals so the merge runs
-  // in registers; the run is empty as (max, min), so a piece widens it by min/max alone.
+  // Per plan: the axes' mappings (taken once; they give exactly the axes' own pixels), the
+  // current point and the rows the current column run covers, empty as (max, min) so that a
+  // piece widens it by min/max alone.
   constexpr Integer NoLo = std::numeric_limits<Integer>::max(), NoHi = std::numeric_limits<Integer>::min();
-  Integer CX = X, CY = Y, Lo = NoLo, Hi = NoHi;
-  auto Piece = [&](TPoint A, TPoint B) {
+  struct TState {
+    TPXAxisMapping HM, VM;
+    Integer CX, CY, Lo = NoLo, Hi = NoHi;
+  };
+  std::vector<TState> States;
+  for (Integer P = 0; P < Count; ++P)
+    States.push_back({GetHorizontalAxis()->GetMapping(Plans[P].Rect), GetVerticalAxis()->GetMapping(Plans[P].Rect),
+                      Plans[P].Start.X, Plans[P].Start.Y});
+  auto Flush = [](TState& S, TMergedPlan& Plan) {
+    if (S.Lo <= S.Hi) Plan.Pieces.push_back({TPoint(S.CX, S.Lo), TPoint(S.CX, S.Hi + 1), -1});
+    S.Lo = NoLo;
+    S.Hi = NoHi;
+  };
+  // Values are taken a block at a time: first every value's numbers and whether it is plain
+  // (shown, unselected, unscaled; in the line's colour apart), in a loop without
+  // data-dependent branches, so the reads of the value objects overlap; then per plan the
+  // block's pixels, each axis's in one call, and the merge over them.
+  constexpr Integer Block = 1024;
+  Double Xs[Block], Ys[Block];
+  Integer Px[Block], Py[Block];
+  bool Shown[Block], LineColored[Block];
+  for (Integer First = Plans[0].From; First <= Plans[0].To; First += Block) {
+    const Integer N = std::min(Block, Plans[0].To - First + 1);
+    for (Integer K = 0; K < N; ++K) {
+      const TPX2DChartValue* Value = V->GetItem(First + K);
+      Shown[K] = Value->GetVisible() & (Value->GetOpacity() > 0) & !Value->GetSelected() & (Value->GetScale() == 1);
+      LineColored[K] = Value->GetColor() == LineColor;
+      Xs[K] = Value->GetX();
+      Ys[K] = Value->GetY() + Offset;
+    }
+    for (Integer P = 0; P < Count; ++P) {
+      TState& S = States[size_t(P)];
+      TMergedPlan& Plan = Plans[P];
+      S.HM.ToPixels(Xs, Px, N);
+      S.VM.ToPixels(Ys, Py, N);
+      const bool AnyColor = Plan.AnyColor;
+      for (Integer K = 0; K < N; ++K) {
+        const Integer PX = Px[K], PY = Py[K];
+        const bool Plain = Shown[K] & (AnyColor | LineColored[K]);
+        if (Plain && PX == S.CX) {
+          // The piece down covers CY..PY-1, the piece up PY+1..CY; a piece that stays covers none.
+          const bool Moves = PY != S.CY;
+          S.Lo = std::min(S.Lo, Moves ? std::min(S.CY, PY + 1) : NoLo);
+          S.Hi = std::max(S.Hi, Moves ? std::max(S.CY, PY - 1) : NoHi);
+        } else {
+          Flush(S, Plan);
+          Plan.Pieces.push_back({TPoint(S.CX, S.CY), TPoint(PX, PY), Plain ? -1 : First + K});
+        }
+        S.CX = PX;
+        S.CY = PY;
+      }
+    }
+  }
+  for (Integer P = 0; P < Count; ++P) {
+    Flush(States[size_t(P)], Plans[P]);
+    Plans[P].End = TPoint(States[size_t(P)].CX, States[size_t(P)].CY);
+  }
+}
+
+void TPXCustomLineChart::DrawMergedPlan(TCanvas* Canvas, const TMergedPlan& Plan, bool Shadow) {
+  TPX2DChartValues* V = GetValues();
+  const TColor LineColor = FPen->GetColor();
+  bool PenSet = Shadow;  // the canvas pen holds the line's colour (the shadow pass keeps its own)
+  for (const TMergedPiece& P : Plan.Pieces) {
+    if (P.Value >= 0) {
+      Integer X = P.A.X, Y = P.A.Y;
+      DrawLine(Canvas, V->GetItem(P.Value), Plan.Rect, X, Y, Shadow);
+      PenSet = Shadow;
+      continue;
+    }
     if (!PenSet) {
       Canvas->GetPen()->SetColor(LineColor);
       PenSet = true;
     }
-    Canvas->Polyline({A, B});
-  };
-  auto Flush = [&] {
-    if (Lo <= Hi) Piece(TPoint(CX, Lo), TPoint(CX, Hi + 1));
-    Lo = NoLo;
-    Hi = NoHi;
-  };
-  // Values are taken a block at a time: first every value's numbers and whether it is plain
-  // (shown, unselected, unscaled, in the line's colour), in a loop without data-dependent
-  // branches, so the reads of the value objects overlap; then the block's pixels, each axis's
-  // in one loop; then the merge over the block.
-  constexpr Integer Block = 1024;
-  Double Xs[Block], Ys[Block];
-  Integer Px[Block], Py[Block];
-  bool Plain[Block];
-  for (Integer First = From; First <= To; First += Block) {
-    const Integer N = std::min(Block, To - First + 1);
-    for (Integer K = 0; K < N; ++K) {
-      const TPX2DChartValue* Value = V->GetItem(First + K);
-      Plain[K] = Value->GetVisible() & (Value->GetOpacity() > 0) & !Value->GetSelected() &
-                 (Value->GetScale() == 1) & (AnyColor | (Value->GetColor() == LineColor));
-      Xs[K] = Value->GetX();
-      Ys[K] = Value->GetY() + Offset;
-    }
-    HM.ToPixels(Xs, Px, N);
-    VM.ToPixels(Ys, Py, N);
-    for (Integer K = 0; K < N; ++K) {
-      const Integer PX = Px[K], PY = Py[K];
-      if (Plain[K] && PX == CX) {
-        // The piece down covers CY..PY-1, the piece up PY+1..CY; a piece that stays covers none.
-        const bool Moves = PY != CY;
-        Lo = std::min(Lo, Moves ? std::min(CY, PY + 1) : NoLo);
-        Hi = std::max(Hi, Moves ? std::max(CY, PY - 1) : NoHi);
-      } else {
-        Flush();
-        if (Plain[K]) {
-          Piece(TPoint(CX, CY), TPoint(PX, PY));
-        } else {
-          DrawLine(Canvas, V->GetItem(First + K), ARect, CX, CY, Shadow);
-          PenSet = Shadow;
-          continue;
-        }
-      }
-      CX = PX;
-      CY = PY;
-    }
+    Canvas->Polyline({P.A, P.B});
   }
-  Flush();
-  X = CX;
-  Y = CY;
 }
 
 void TPXCustomLineChart::DrawLine(TCanvas* Canvas, TPX2DChartValue* Value, const TRect& ARect, Integer& X,

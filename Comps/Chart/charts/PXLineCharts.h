@@ -6,6 +6,9 @@
 // Every pixel comes from the chart's axes (AxisToPixel) inside the rectangle the chart is given.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "Comps/Chart/charts/PXChart.h"
 #include "Comps/Chart/charts/PXChartXYValues.h"
 #include "Comps/VclCommon/PXGraphics.h"
@@ -95,6 +98,26 @@ class TPXCustomLineChart : public TPXChart {
   // they are.
   void DrawMergedLine(TCanvas* Canvas, const TRect& ARect, Integer From, Integer To, Integer& X, Integer& Y,
                       bool Shadow);
+  // The merged pieces of one pass, planned before they are drawn: a piece from A to B, or
+  // (Value >= 0) that value's own piece, drawn as it is from A.
+  struct TMergedPiece {
+    TPoint A, B;
+    Integer Value;
+  };
+  // Values From..To over Rect from Start; End is the last point. AnyColor: a value's own colour
+  // does not end a run (the shadow pass, or without option coValueColors).
+  struct TMergedPlan {
+    TRect Rect;
+    Integer From = 0, To = -1;
+    TPoint Start, End;
+    bool AnyColor = true;
+    std::vector<TMergedPiece> Pieces;
+  };
+  // Plans Count passes in one sweep over the values, each value read once.
+  void PlanMergedLines(TMergedPlan* Plans, Integer Count);
+  void DrawMergedPlan(TCanvas* Canvas, const TMergedPlan& Plan, bool Shadow);
+  // Whether the main pass will likely merge too (the chart's own pen; the canvas decides).
+  bool MainPassMayMerge() const;
   // A value's piece colour (the selection colour, its own with coValueColors, else the pen's for
   // lines and the chart's for areas) as the pen's colour, or for an area as the brush's with the
   // outline in the pen's colour.
@@ -103,6 +126,13 @@ class TPXCustomLineChart : public TPXChart {
   TLineChartStyle FLineStyle = TLineChartStyle::lcStraight;
   bool FCloseLine = false;
   TBasicCharts FLineChartElements;
+
+ private:
+  // While InternalDraw runs the shadow pass: the main pass's rectangle, and the main pass's
+  // plan made in the shadow pass's sweep. Neither outlives the InternalDraw.
+  bool FPlanMainPass = false;
+  TRect FMainRect;
+  std::unique_ptr<TMergedPlan> FMainPlan;
 };
 
 class TPXLineChart : public TPXCustomLineChart {

@@ -121,5 +121,55 @@ TEST(LineChartImage, MergedPiecesDrawTheImageOfEveryPiece) {
   }
 }
 
+// On a panel the shadow pass runs first and plans the main pass from the same reads of the
+// values when that is likely to merge as well. With the shadow the images still equal those of
+// drawing every piece: a thin pen (both passes merge), the default pen of two pixels (only the
+// shadow merges), value colours that break the main pass's runs and not the shadow's, and
+// values the shadow and the line both draw as they are.
+TEST(LineChartImage, ShadowAndLineFromOneReadDrawTheImageOfEveryPiece) {
+  std::mt19937 Rng(5);
+  std::normal_distribution<double> Step(0, 1.5);
+  double W = 50;
+  std::vector<double> Walk(6000);
+  for (double& Y : Walk) Y = W = std::clamp(W + Step(Rng), 2.0, 98.0);
+  for (int PenWidth : {1, 2})
+    for (bool ValueColors : {false, true})
+      for (bool Antialias : {false, true}) {
+        const std::string Where = "pen " + std::to_string(PenWidth) + (ValueColors ? ", value colours" : "") +
+                                  (Antialias ? ", antialiased" : "");
+        std::unique_ptr<TForm> Form(TForm::Create(nullptr));
+        auto Make = [&](TPXCustomLineChart* C) {
+          TPXChartPanel* P = TPXChartPanel::Create(Form.get());
+          P->SetParent(Form.get());
+          P->GetChartShadow()->SetVisible(true);
+          P->GetChartShadow()->GetPen()->SetColor(clGray);
+          C->SetPanel(P);
+          FixAxes(C);
+          C->GetPen()->SetWidth(PenWidth);
+          C->GetPen()->SetColor(clNavy);
+          C->SetOptions(ValueColors ? TChartOptions{TChartOption::coValueColors} : TChartOptions{});
+          TPX2DChartValues* V = C->GetValues();
+          for (size_t I = 0; I < Walk.size(); ++I) V->Add(I / 60.0, Walk[I]);
+          for (Integer I = 0; I < V->GetCount(); ++I) V->GetItem(I)->SetColor(clNavy);
+          for (Integer I = 100; I < V->GetCount(); I += 777) V->GetItem(I)->SetColor(clRed);
+          for (Integer I = 300; I < V->GetCount(); I += 1013) V->GetItem(I)->SetSelected(true);
+          for (Integer I = 500; I < V->GetCount(); I += 1301) V->GetItem(I)->SetVisible(false);
+          return C;
+        };
+        TPXCustomLineChart* Merged = Make(TPXLineChart::Create(Form.get()));
+        TPXCustomLineChart* Every = Make(TEveryPieceLineChart::Create(Form.get()));
+        auto A = Draw(Merged, Antialias, nullptr);
+        auto B = Draw(Every, Antialias, nullptr);
+        int Diff = 0, Shadowed = 0;
+        for (Integer Y = 0; Y < 80; ++Y)
+          for (Integer X = 0; X < 100; ++X) {
+            Diff += A->GetCanvas()->GetPixel(X, Y) != B->GetCanvas()->GetPixel(X, Y);
+            Shadowed += A->GetCanvas()->GetPixel(X, Y) == clGray;
+          }
+        EXPECT_EQ(Diff, 0) << Where;
+        EXPECT_GT(Shadowed, 0) << Where;  // the shadow pass did draw
+      }
+}
+
 }  // namespace
 }  // namespace pxtest
