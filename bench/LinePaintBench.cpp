@@ -4,7 +4,10 @@
 // time with peer libraries), else a seeded random walk. "LiveAdd": one-value Adds to a window
 // of 10^5 against unlimited ones (target: at most 1.5x per Add). "LiveRepaint": 100 Adds and a
 // paint on a window of 10^4, early and late in a feed of 10^5 (target: the same time).
-// "Markers": a panel with a point chart of 10^5 markers.
+// "Markers": a panel with a point chart of 10^5 markers. Beside the line panel: the same
+// without the panel's chart shadow (the peers draw none), the panel without the chart, and
+// "ValueScan", one read of what any paint of the line needs from each of its 10^6 value objects
+// (two numbers, the flags, the colour): the floor the value storage sets.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -77,6 +80,38 @@ void BM_LinePanel(benchmark::State& State) {
   for (auto _ : State) F.Paint();
 }
 
+void BM_LinePanelNoShadow(benchmark::State& State) {
+  TLineForm F;
+  F.Panel->GetChartShadow()->SetVisible(false);
+  F.Fill(LineData());
+  for (auto _ : State) F.Paint();
+}
+
+void BM_PanelWithoutChart(benchmark::State& State) {
+  TLineForm F;
+  F.Fill(LineData());
+  F.Chart->SetVisible(false);
+  for (auto _ : State) F.Paint();
+}
+
+void BM_ValueScan(benchmark::State& State) {
+  TLineForm F;
+  F.Fill(LineData());
+  TPX2DChartValues* V = F.Chart->GetValues();
+  for (auto _ : State) {
+    double Sum = 0;
+    Integer Plain = 0;
+    for (Integer I = 0; I < V->GetCount(); ++I) {
+      const TPX2DChartValue* Value = V->GetItem(I);
+      Plain += Value->GetVisible() & (Value->GetOpacity() > 0) & !Value->GetSelected() & (Value->GetScale() == 1) &
+               (Value->GetColor() == clBlack);
+      Sum += Value->GetX() + Value->GetY();
+    }
+    benchmark::DoNotOptimize(Sum);
+    benchmark::DoNotOptimize(Plain);
+  }
+}
+
 void BM_LiveAdd(benchmark::State& State) {
   InitializePackage();
   std::unique_ptr<TPXLineChart> Chart(TPXLineChart::Create(nullptr));
@@ -111,6 +146,9 @@ void BM_Markers(benchmark::State& State) {
 }  // namespace
 
 BENCHMARK(BM_LinePanel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinePanelNoShadow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelWithoutChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValueScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiveAdd)->Arg(0)->Arg(100000)->Iterations(1000000);
 BENCHMARK(BM_LiveRepaint)->Arg(10000)->Arg(90000)->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Markers)->Unit(benchmark::kMillisecond);
