@@ -346,15 +346,11 @@ void TPXCustomChartFunction::CalendarPeriods(const TPeriodWalk& W) {
 }
 
 Integer TPXCustomChartFunction::GetPeriodIndex(TPXCustomChart* Chart, Integer IndexLow, TDateTime StopTime) {
-  const TCollection& Values = *Chart->GetValues();
-  const Integer N = Values.GetCount();
-  if (IndexLow < 0) ListIndexError(IndexLow);
-  if (IndexLow >= N) return IndexLow;
   // Straight from the storage: this loop reads every value of the period.
-  TCollectionItem* const* Items = &*Values.begin();
-  Integer I = IndexLow;
-  while (I < N && static_cast<TPXChartValue*>(Items[I])->GetValue(0) <= StopTime) ++I;
-  return I - 1 >= IndexLow ? I - 1 : IndexLow;
+  const TPXPeriodValues Rest(Chart, IndexLow, Chart->GetValues()->GetCount() - 1);
+  Integer I = 0;
+  while (I < Rest.Count() && Rest.Value(I, 0) <= StopTime) ++I;
+  return IndexLow + std::max(I - 1, 0);
 }
 
 // ---- published form and registration ----
