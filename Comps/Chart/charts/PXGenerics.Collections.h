@@ -495,12 +495,17 @@ class TPXHashTable : public TPXDictionary<K, V> {
   // The dictionary's sequences, then DoChange.
   void AddEntry(Integer HashCode, Integer Index, const K& Key, const V& Value) override {
     this->StoreEntry(HashCode, Index, Key, Value);
+    if (Unheard()) {
+      InvalidateCache();
+      return;
+    }
     KeyNotification(Key, TGenericNotification::cnAdded);
     ValueNotification(Value, TGenericNotification::cnAdded);
     ChangeNotification();
   }
   void SetEntryValue(Integer Index, const V& Value) override {
     V Old = this->ReplaceValue(Index, Value);
+    if (Unheard()) return;
     ValueNotification(Old, TGenericNotification::cnRemoved);
     ValueNotification(Value, TGenericNotification::cnAdded);
     ChangeNotification();
@@ -512,6 +517,10 @@ class TPXHashTable : public TPXDictionary<K, V> {
     V Removed{};
     if (const Integer Index = this->FindBucket(Key, HashCode); Index >= 0) {
       Removed = this->TakeEntry(Index);
+      if (Unheard()) {
+        InvalidateCache();
+        return Removed;
+      }
       KeyNotification(Key, Action);
       ValueNotification(Removed, Action);
     }
@@ -557,6 +566,9 @@ class TPXHashTable : public TPXDictionary<K, V> {
     else
       DoChange();
   }
+  // Whether the hooks of this very class would do nothing but drop the cursor: no handler is
+  // assigned to any of the three events.
+  bool Unheard() const { return FExactClass && !this->OnKeyNotify && !this->OnValueNotify && !OnChange; }
   const TItem& GetEntryByIndex(Integer Index) {
     if (Index < 0 || Index >= this->Count()) ListIndexError(Index);
     const auto& Items = this->Slots();
