@@ -399,9 +399,8 @@ bool TCanvas::JoinBatch(bool Stroke, TColor Color, bool Crisp) {
   // antialiasing the one path decides such pixels otherwise) or where the colour shows through.
   const bool May = FBatchDepth > 0 && FCr && FOpacity == 1 && FPen->GetMode() == TPenMode::pmCopy && Crisp;
   const TBatchOp Op = Stroke ? TBatchOp::Stroke : TBatchOp::Fill;
-  const TColor C = ColorToDrawRGB(Color);
   const Integer W = Stroke ? PenWidth() : 0;
-  if (May && FBatchOp == Op && FBatchColor == C && FBatchWidth == W) return true;
+  if (May && FBatchOp == Op && FBatchWidth == W && FBatchColor == Color) return true;
   Flush();
   if (!May) return false;
   cairo_new_path(FCr);
@@ -413,7 +412,7 @@ bool TCanvas::JoinBatch(bool Stroke, TColor Color, bool Crisp) {
     cairo_set_fill_rule(FCr, CAIRO_FILL_RULE_WINDING);
   }
   FBatchOp = Op;
-  FBatchColor = C;
+  FBatchColor = Color;
   FBatchWidth = W;
   return true;
 }

@@ -117,8 +117,10 @@ void TBrush::SetStyle(TBrushStyle Value) {
   Changed();
 }
 
+// The class chain rather than a dynamic_cast: chart loops assign pens and brushes per value.
 void TBrush::Assign(TPersistent* Source) {
-  if (auto* B = dynamic_cast<TBrush*>(Source)) {
+  if (Source && Source->InheritsFrom(TBrush::StaticClass())) {
+    auto* B = static_cast<TBrush*>(Source);
     FColor = B->FColor;
     FStyle = B->FStyle;
     Changed();
@@ -160,7 +162,8 @@ void TPen::SetMode(TPenMode Value) {
 }
 
 void TPen::Assign(TPersistent* Source) {
-  if (auto* S = dynamic_cast<TPen*>(Source)) {
+  if (Source && Source->InheritsFrom(TPen::StaticClass())) {
+    auto* S = static_cast<TPen*>(Source);
     FColor = S->FColor;
     FWidth = S->FWidth;
     FStyle = S->FStyle;
@@ -243,7 +246,8 @@ void TFont::SetCharset(TFontCharset Value) {
 }
 
 void TFont::Assign(TPersistent* Source) {
-  if (auto* S = dynamic_cast<TFont*>(Source)) {
+  if (Source && Source->InheritsFrom(TFont::StaticClass())) {
+    auto* S = static_cast<TFont*>(Source);
     FName = S->FName;
     FHeight = S->FHeight;
     FColor = S->FColor;

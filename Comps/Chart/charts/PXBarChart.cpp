@@ -365,15 +365,16 @@ bool TPXCustomBarChart::DrawKeepsResources(TPXChartValue* Value) {
 }
 
 
-void TPXCustomBarChart::DrawValueLabel(TCanvas* Canvas, const TRect& ABar, TPXChartValue* Value, Double Step) {
+bool TPXCustomBarChart::DrawValueLabel(TCanvas* Canvas, const TRect& ABar, TPXChartValue* Value, Double Step) {
   const String S = FormatValue(Value, FValueLabelStyle);
-  if (S.empty()) return;
+  if (S.empty()) return false;
   TRect R = FixRect(ABar);
   R.Bottom = R.Top + Canvas->TextHeight(S);
   R = PXInflateRect(R, CanvasTrunc(Step / 2 - 2), 0);
   R = IsVerticalBars() ? OffsetRect(R, 0, -Canvas->TextHeight("W")) : OffsetRect(R, Canvas->TextWidth("W"), 0);
   const TPoint C = CanvasCenterPoint(R);
   DrawLabel(Canvas, S, C.X, C.Y, Value->GetOpacity());
+  return true;
 }
 
 Integer TPXCustomBarChart::DrawFirst() const { return Max(FFirstIndex, 0); }
@@ -442,10 +443,8 @@ void TPXCustomBarChart::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
     Dirty = false;
     DrawValue(Canvas, R, V, false);
     Dirty = !DrawKeepsResources(V);
-    if (Labels) {
-      DrawValueLabel(Canvas, R, V, Step);
-      Dirty = true;
-    }
+    // An empty label draws nothing and leaves the resources alone.
+    if (Labels && DrawValueLabel(Canvas, R, V, Step)) Dirty = true;
   }
 }
 

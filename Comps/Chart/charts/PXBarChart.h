@@ -182,8 +182,9 @@ class TPXCustomBarChart : public TPXChart {
   // draws nothing).
   virtual bool IsPlainBar(TPXChartValue* Value);
 
-  // The value label centred above the bar (right of it for horizontal bars).
-  void DrawValueLabel(TCanvas* Canvas, const TRect& ABar, TPXChartValue* Value, Double Step);
+  // The value label centred above the bar (right of it for horizontal bars); false when the
+  // label is empty and nothing was drawn.
+  bool DrawValueLabel(TCanvas* Canvas, const TRect& ABar, TPXChartValue* Value, Double Step);
   // The pixel length of Units category units, measured at the start of the zoom window.
   Double CategoryStep(const TRect& ARect, Double Units) const;
   // The chart before this one in its group chain (nil at group style 0 or without a panel).

@@ -136,21 +136,38 @@ Double TPXCustomChart::ZoomFactor() const {
   return std::sqrt(H * H + V * V);
 }
 
+namespace {
+// Whether the canvas's object already holds what assigning the chart's would give: assigning
+// reports a change (a font change drops the canvas's text layouts) and copies through a cast.
+bool SameFont(const TFont* A, const TFont* B) {
+  return A->GetName() == B->GetName() && A->GetHeight() == B->GetHeight() && A->GetColor() == B->GetColor() &&
+         A->GetStyle() == B->GetStyle() && A->GetOrientation() == B->GetOrientation() &&
+         A->GetPitch() == B->GetPitch() && A->GetCharset() == B->GetCharset();
+}
+bool SameBrush(const TBrush* A, const TBrush* B) {
+  return A->GetColor() == B->GetColor() && A->GetStyle() == B->GetStyle();
+}
+bool SamePen(const TPen* A, const TPen* B) {
+  return A->GetColor() == B->GetColor() && A->GetWidth() == B->GetWidth() && A->GetStyle() == B->GetStyle() &&
+         A->GetMode() == B->GetMode();
+}
+}  // namespace
+
 void TPXCustomChart::SetCanvasResources(TCanvas* Canvas, TBrush* Brush, TPen* Pen, TFont* Font, bool ScaleFont,
                                         bool ScalePen) {
   if (!Canvas) throw EArgumentException("SetCanvasResources needs a canvas");
-  bool Zoomed = (FHorizontalAxis && FHorizontalAxis->GetZooming()) || (FVerticalAxis && FVerticalAxis->GetZooming());
-  Double Factor = ZoomFactor();
+  const bool Zoomed =
+      (FHorizontalAxis && FHorizontalAxis->GetZooming()) || (FVerticalAxis && FVerticalAxis->GetZooming());
   if (Font) {
-    Canvas->GetFont()->Assign(Font);
+    if (!SameFont(Canvas->GetFont(), Font)) Canvas->GetFont()->Assign(Font);
     if (ScaleFont && Zoomed && FOptions.Contains(TChartOption::coScaleFont))
-      Canvas->GetFont()->SetSize(CanvasRound(Canvas->GetFont()->GetSize() * Factor));
+      Canvas->GetFont()->SetSize(CanvasRound(Canvas->GetFont()->GetSize() * ZoomFactor()));
   }
-  if (Brush) Canvas->GetBrush()->Assign(Brush);
+  if (Brush && !SameBrush(Canvas->GetBrush(), Brush)) Canvas->GetBrush()->Assign(Brush);
   if (Pen) {
-    Canvas->GetPen()->Assign(Pen);
+    if (!SamePen(Canvas->GetPen(), Pen)) Canvas->GetPen()->Assign(Pen);
     if (ScalePen && Zoomed && FOptions.Contains(TChartOption::coScalePen))
-      Canvas->GetPen()->SetWidth(CanvasRound(Canvas->GetPen()->GetWidth() * Factor));
+      Canvas->GetPen()->SetWidth(CanvasRound(Canvas->GetPen()->GetWidth() * ZoomFactor()));
   }
 }
 
@@ -188,12 +205,13 @@ void TPXCustomChart::SaveCanvasResources(TCanvas* Canvas, std::unique_ptr<TBrush
 
 String TPXCustomChart::FormatValue(TPXChartValue* Value, TPXLegendTextStyle TextStyle) {
   if (!Value) return "";
-  Double Number = Value->GetDefValue();
   auto NumberText = [&] {
+    const Double Number = Value->GetDefValue();
     if (FVerticalAxis && !FVerticalAxis->GetFormat().empty()) return FormatFloat(FVerticalAxis->GetFormat(), Number);
     return Format("%.4f", {Number});
   };
   auto PercentText = [&] {
+    const Double Number = Value->GetDefValue();
     TPXChartValues* Values = Value->GetCollection() ? Value->GetCollection() : FValues.get();
     Double Sum = Values->GetAbsSum(0);
     // All values zero: every value is 0 percent of the whole rather than a division by zero.
