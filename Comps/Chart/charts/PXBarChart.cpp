@@ -32,31 +32,44 @@ TPXCustomBarChart* TPXBarChartValue::OwnerChart() const {
   return C ? dynamic_cast<TPXCustomBarChart*>(C->Owner()) : nullptr;
 }
 
+void TPXBarChartValue::LookChanged(bool Was) {
+  if (Was == HasOwnLook() || GetIndex() < 0) return;
+  if (TPXBarChartValues* C = GetCollection()) C->FOwnLooks += Was ? -1 : 1;
+}
+
 void TPXBarChartValue::SetImageIndex(Integer Value) {
   if (Value == FImageIndex) return;
+  const bool Was = HasOwnLook();
   FImageIndex = Value < -1 ? -1 : Value;
+  LookChanged(Was);
   Changed(false);
 }
 
 void TPXBarChartValue::SetParentStyle(bool Value) {
   if (Value == FParentStyle) return;
+  const bool Was = HasOwnLook();
   FParentStyle = Value;
+  LookChanged(Was);
   Changed(false);
 }
 
 void TPXBarChartValue::SetStyle(TBarChartStyle Value) {
   if (Value == FStyle) return;
+  const bool Was = HasOwnLook();
   FStyle = Value;
   // A form file carries ParentStyle on its own; reading Style must not overrule it.
   if (!IsLoading(OwnerChart())) FParentStyle = false;
+  LookChanged(Was);
   Changed(false);
 }
 
 void TPXBarChartValue::Assign(TPersistent* Source) {
   if (auto* Src = dynamic_cast<TPXBarChartValue*>(Source)) {
+    const bool Was = HasOwnLook();
     FImageIndex = Src->FImageIndex;
     FParentStyle = Src->FParentStyle;
     FStyle = Src->FStyle;
+    LookChanged(Was);
   }
   inherited::Assign(Source);
 }
@@ -87,6 +100,13 @@ TPXBarChartValues::TPXBarChartValues(TPXCustomChart* AOwner, TPXChartValueClass 
     : TPXChartValues(AOwner, CheckTypedValueClass(ValueClass, TPXBarChartValue::StaticClass())) {}
 
 TPXCustomBarChart* TPXBarChartValues::GetOwner() const { return dynamic_cast<TPXCustomBarChart*>(Owner()); }
+
+void TPXBarChartValues::Notify(TCollectionItem* Item, TCollectionNotification Action) {
+  inherited::Notify(Item, Action);
+  if (!static_cast<TPXBarChartValue*>(Item)->HasOwnLook()) return;
+  if (Action == TCollectionNotification::cnAdded) ++FOwnLooks;
+  if (Action == TCollectionNotification::cnExtracting) --FOwnLooks;
+}
 
 TPXBarChartValue* TPXBarChartValues::Add(Double Value, const String& Caption, TColor Color, Integer ImageIndex) {
   BeginUpdate();
@@ -302,6 +322,10 @@ TBarChartStyle TPXCustomBarChart::GetBarStyle(TPXChartValue* Value) {
 
 // ---- drawing ----
 
+bool TPXCustomBarChart::BarsPlainByIndex() {
+  return FBarStyle == TBarChartStyle::brRectangle && !GetValues()->HasOwnLooks();
+}
+
 bool TPXCustomBarChart::IsPlainBar(TPXChartValue* Value) {
   return GetBarStyle(Value) == TBarChartStyle::brRectangle &&
          !(FImageList && ValueAs<TPXBarChartValue>(Value)->GetImageIndex() >= 0);
@@ -377,6 +401,31 @@ bool TPXCustomBarChart::DrawValueLabel(TCanvas* Canvas, const TRect& ABar, TPXCh
   return true;
 }
 
+Integer TPXCustomBarChart::LastOfThinRun(Integer I, Integer Last, Double HalfWidth, const TRect& ARect) const {
+  // Bar I has no width, so both its edges fall on one pixel; the pixels of the edges only move
+  // one way as the index grows. Every later bar whose far edge is still on that pixel has its
+  // near edge there too (it is caught between I's near edge and its own far edge): no width
+  // either. The last of them is found by galloping, then halving.
+  const Integer Pixel = CategoryPixel(I + HalfWidth, ARect);
+  const auto OnPixel = [&](Integer J) { return CategoryPixel(J + HalfWidth, ARect) == Pixel; };
+  Integer Lo = I, Step = 1;  // Lo is on the pixel
+  while (Lo < Last) {
+    const Integer Hi = static_cast<Integer>(std::min<Int64>(Int64{Lo} + Step, Last));
+    if (!OnPixel(Hi)) {
+      // The last on the pixel lies in Lo .. Hi - 1.
+      Integer A = Lo, B = Hi;
+      while (B - A > 1) {
+        const Integer M = A + (B - A) / 2;
+        (OnPixel(M) ? A : B) = M;
+      }
+      return A;
+    }
+    Lo = Hi;
+    Step *= 2;
+  }
+  return Lo;
+}
+
 Integer TPXCustomBarChart::DrawFirst() const { return Max(FFirstIndex, 0); }
 
 Integer TPXCustomBarChart::DrawLast() const { return Min(FLastIndex, FValues->GetCount() - 1); }
@@ -414,6 +463,8 @@ void TPXCustomBarChart::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
   const bool Labels = FOptions.Contains(TChartOption::coValueLabels);
   // Nothing but the bar itself reads its rectangle.
   const bool Bare = !Shadow && !Labels && !OnCustomDrawValue;
+  // Runs of bars without width are passed over whole.
+  const bool Skips = Bare && BarsPlainByIndex();
   // The canvas resources are set only where two values differ: Held is the value whose
   // resources the canvas holds (nil: none yet), Dirty tells that something else changed them.
   TPXChartValue* Held = nullptr;
@@ -424,7 +475,10 @@ void TPXCustomBarChart::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
     if (!V->GetVisible() || V->GetOpacity() == 0 || IsVoidBar(V)) continue;
     FEmptyBarUnseen = Bare && IsPlainBar(V);
     TRect R = GetBarRect(ARect, V, Prev, HalfWidth, Origin, Offset);
-    if (FEmptyBarUnseen && R.IsEmpty()) continue;
+    if (FEmptyBarUnseen && R.IsEmpty()) {
+      if (Skips && (IsVerticalBars() ? R.Width() : R.Height()) == 0) I = LastOfThinRun(I, Last, HalfWidth, ARect);
+      continue;
+    }
     if (const Single S = V->GetScale(); S != 1)
       R = ScaleRect(R, std::abs(R.Width()) * (S - 1.0), std::abs(R.Height()) * (S - 1.0));
     if (Shadow) {

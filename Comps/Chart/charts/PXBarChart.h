@@ -52,6 +52,8 @@ class TPXBarChartValue : public TPXChartValue {
   using TPXChartValue::Selectable;
 
   static void Publish(TPublisher<TPXBarChartValue>& P);
+  // Whether the value has a look of its own: a style of its own or an image.
+  bool HasOwnLook() const { return !FParentStyle || FImageIndex >= 0; }
 
  protected:
   explicit TPXBarChartValue(TCollection* Collection) : TPXChartValue(Collection) {}
@@ -59,6 +61,8 @@ class TPXBarChartValue : public TPXChartValue {
   TPXCustomBarChart* OwnerChart() const;
 
  private:
+  // Counts the value in its collection's own looks when HasOwnLook turned from Was.
+  void LookChanged(bool Was);
   Integer FImageIndex = -1;
   bool FParentStyle = true;
   TBarChartStyle FStyle = TBarChartStyle::brRectangle;
@@ -79,9 +83,17 @@ class TPXBarChartValues : public TPXChartValues {
   // numbers with the base inside (0..100 when stacked to 100 percent).
   Double GetAxisMaximum(Integer Dim) override;
   Double GetAxisMinimum(Integer Dim) override;
+  // Whether any value has a look of its own (TPXBarChartValue::HasOwnLook); kept as values
+  // change, join and leave, so a paint asks it without visiting the values.
+  bool HasOwnLooks() const { return FOwnLooks > 0; }
 
  protected:
   TPXBarChartValues(TPXCustomChart* AOwner, TPXChartValueClass ValueClass);
+  void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
+
+ private:
+  friend class TPXBarChartValue;
+  Integer FOwnLooks = 0;
 };
 
 // ---- event types ----
@@ -181,6 +193,10 @@ class TPXCustomBarChart : public TPXChart {
   // Whether the value's figure is its bar's plain rectangle and nothing else (so an empty bar
   // draws nothing).
   virtual bool IsPlainBar(TPXChartValue* Value);
+  // Whether every value's figure is its plain bar over its index (so a run of bars without
+  // width can be passed over without visiting each): the chart's style is the plain
+  // rectangle and no value has a look of its own.
+  virtual bool BarsPlainByIndex();
 
   // The value label centred above the bar (right of it for horizontal bars); false when the
   // label is empty and nothing was drawn.
@@ -195,6 +211,9 @@ class TPXCustomBarChart : public TPXChart {
                                              Double Origin, Double Offset);
   // The category caption of the value at or before Index whose position is not past Value.
   virtual String CategoryCaption(Integer& Index, Double Value);
+  // The last index of the run of bars from I (a bar without width) to Last that have no width
+  // either, in a paint where BarsPlainByIndex holds.
+  Integer LastOfThinRun(Integer I, Integer Last, Double HalfWidth, const TRect& ARect) const;
   // The window of values to draw, clamped to the values.
   Integer DrawFirst() const;
   Integer DrawLast() const;

@@ -90,6 +90,8 @@ class TPXCustomSparseBarChart : public TPXCustomBarChart {
   // The smallest X gap (1 when there is none).
   Double CategoryUnit() override;
   Double CategoryOf(TPXChartValue* Value) override { return Value->GetValue(0); }
+  // The bars stand at their X, not at their index.
+  bool BarsPlainByIndex() override { return false; }
   Integer StackDimension() const override { return 1; }
   // The caption of the last value whose X is not past Value; the walk stays inside the values.
   String CategoryCaption(Integer& Index, Double Value) override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -451,10 +452,12 @@ std::vector<TColor> Picture(TPXCustomChart* C, bool EachOnItsOwn) {
 }
 
 TEST(BarChart, SharedResourcesKeepThePixels) {
-  // 3000 bars on 400 pixels: most are narrower than a pixel and draw nothing.
+  // 3000 bars on 400 pixels: most are narrower than a pixel and draw nothing; values with a
+  // style of their own (arrows) keep the loop from passing over runs of them.
   for (int Count : {300, 3000})
     for (bool Horizontal : {false, true})
-      for (bool ValueColors : {false, true}) {
+      for (bool ValueColors : {false, true})
+        for (bool Arrows : {false, true}) {
         TBarPanel P;
         auto* C = P.Add<TPXBarChart>();
         C->SetOrientation(Horizontal ? TBarOrientation::boHorizontal : TBarOrientation::boVertical);
@@ -464,11 +467,11 @@ TEST(BarChart, SharedResourcesKeepThePixels) {
         for (int I = 0; I < Count; ++I) {
           TPXBarChartValue* V = C->GetValues()->Add((I * 37) % 100 - 40, "", Colors[(I / 7) % 4]);
           if (I % 25 == 0) V->SetSelected(true);
-          if (I % 50 == 7) V->SetStyle(TBarChartStyle::brArrow);
+          if (Arrows && I % 50 == 7) V->SetStyle(TBarChartStyle::brArrow);
         }
         P.Range(Horizontal ? P.Left() : P.Bottom(), -0.5, Count - 0.5);
         P.Range(Horizontal ? P.Bottom() : P.Left(), -50, 70);
-        EXPECT_TRUE(Picture(C, false) == Picture(C, true)) << Count << Horizontal << ValueColors;
+        EXPECT_TRUE(Picture(C, false) == Picture(C, true)) << Count << Horizontal << ValueColors << Arrows;
       }
   // Candles switch between the up and the down look.
   TBarPanel P;
@@ -500,6 +503,39 @@ TEST(BarChart, ThinBarsReachTheCustomDrawHandlerWhole) {
   P.Paint();
   EXPECT_EQ(Calls, 3000);
   EXPECT_EQ(Whole, 3000);
+}
+
+// The collection knows whether any value has a look of its own, through every way a value
+// changes, joins or leaves.
+TEST(BarChart, OwnLooksAreKnownAsValuesChangeJoinAndLeave) {
+  TBarPanel P;
+  TPXBarChartValues* V = NewBars(P, {1, 2, 3, 4})->GetValues();
+  struct Step {
+    const char* Name;
+    std::function<void()> Do;
+    bool Own;
+  };
+  const Step Steps[] = {
+      {"plain values", [] {}, false},
+      {"a style of its own", [&] { V->GetItem(1)->SetStyle(TBarChartStyle::brArrow); }, true},
+      {"the chart's style again", [&] { V->GetItem(1)->SetParentStyle(true); }, false},
+      {"an image", [&] { V->GetItem(2)->SetImageIndex(0); }, true},
+      {"the value with the image deleted", [&] { V->Delete(2); }, false},
+      {"an own style assigned to a second value",
+       [&] {
+         V->GetItem(V->GetCount() - 1)->SetStyle(TBarChartStyle::brEllipse);
+         V->GetItem(0)->Assign(V->GetItem(V->GetCount() - 1));
+       },
+       true},
+      {"one of the two deleted", [&] { V->Delete(V->GetCount() - 1); }, true},
+      {"the other assigned a plain look", [&] { V->GetItem(0)->Assign(V->GetItem(1)); }, false},
+      {"added with an image", [&] { V->Add(6, "", -1, 3); }, true},
+      {"cleared", [&] { V->Clear(); }, false},
+  };
+  for (const Step& S : Steps) {
+    S.Do();
+    EXPECT_EQ(V->HasOwnLooks(), S.Own) << S.Name;
+  }
 }
 
 }  // namespace
