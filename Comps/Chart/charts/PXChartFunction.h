@@ -45,6 +45,8 @@ class TPXPeriodValues {
   // The I-th value of the period (0..Count-1).
   TPXChartValue* Item(Integer I) const { return static_cast<TPXChartValue*>(FItems[I]); }
   Double Value(Integer I, Integer Dim) const { return Item(I)->GetValue(Dim); }
+  // The dimension a statistic reads: SourceDim, or the collection's default one for -1.
+  static Integer Dimension(TPXCustomChart* Chart, Integer SourceDim);
 
  private:
   TCollectionItem* const* FItems = nullptr;

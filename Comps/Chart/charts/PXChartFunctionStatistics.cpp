@@ -10,11 +10,6 @@ namespace px {
 
 namespace {
 
-// The dimension a statistic reads: SourceDim, or the default one for -1.
-Integer ReadDimension(TPXCustomChart* Chart, Integer SourceDim) {
-  return SourceDim == -1 ? Chart->GetValues()->GetDefaultDimension() : SourceDim;
-}
-
 // A platform statistics routine over the period; an empty period gives 0 without it.
 template <double (*Routine)(std::span<const double>)>
 Double OverArray(TPXCustomChart* Chart, Integer IndexLow, Integer IndexHigh, Integer SourceDim) {
@@ -27,7 +22,7 @@ template <class TReplaces>
 Double Extreme(TPXCustomChart* Chart, Integer IndexLow, Integer IndexHigh, Integer SourceDim, TReplaces Replaces) {
   const TPXPeriodValues Period(Chart, IndexLow, IndexHigh);
   if (Period.Empty()) return 0;
-  const Integer D = ReadDimension(Chart, SourceDim);
+  const Integer D = TPXPeriodValues::Dimension(Chart, SourceDim);
   Double Result = Period.Value(0, D);
   for (Integer I = 1; I < Period.Count(); ++I)
     if (const Double X = Period.Value(I, D); Replaces(Result, X)) Result = X;
@@ -47,6 +42,10 @@ Int64 GcdOfPair(Int64 A, Int64 B) {
 
 }  // namespace
 
+Integer TPXPeriodValues::Dimension(TPXCustomChart* Chart, Integer SourceDim) {
+  return SourceDim == -1 ? Chart->GetValues()->GetDefaultDimension() : SourceDim;
+}
+
 TPXPeriodValues::TPXPeriodValues(TPXCustomChart* Chart, Integer IndexLow, Integer IndexHigh) {
   if (IndexHigh < IndexLow) return;
   const TCollection& Values = *Chart->GetValues();
@@ -59,7 +58,7 @@ TPXPeriodValues::TPXPeriodValues(TPXCustomChart* Chart, Integer IndexLow, Intege
 TPXPeriodNumbers::TPXPeriodNumbers(TPXCustomChart* Chart, Integer IndexLow, Integer IndexHigh, Integer SourceDim) {
   const TPXPeriodValues Period(Chart, IndexLow, IndexHigh);
   if (Period.Empty()) return;
-  const Integer D = ReadDimension(Chart, SourceDim);
+  const Integer D = TPXPeriodValues::Dimension(Chart, SourceDim);
   FCount = static_cast<size_t>(Period.Count());
   if (FCount > FFew.size()) {
     FMany.resize(FCount);
@@ -77,7 +76,7 @@ TPXChartValueTypeArray TPXCustomChartFunction::ToArray(TPXCustomChart* Chart, In
 Double TPXCustomChartFunction::Sum(TPXCustomChart* SourceChart, Integer IndexLow, Integer IndexHigh, TDateTime&,
                                    Integer SourceDim) {
   const TPXPeriodValues Period(SourceChart, IndexLow, IndexHigh);
-  const Integer D = ReadDimension(SourceChart, SourceDim);
+  const Integer D = TPXPeriodValues::Dimension(SourceChart, SourceDim);
   Double Result = 0;
   for (Integer I = 0; I < Period.Count(); ++I) Result += Period.Value(I, D);
   return Result;
@@ -93,7 +92,7 @@ Double TPXCustomChartFunction::Median(TPXCustomChart* SourceChart, Integer Index
                                       TDateTime& TimeStamp, Integer SourceDim) {
   const TPXPeriodValues Period(SourceChart, IndexLow, IndexHigh);
   if (Period.Empty()) return 0;
-  const Integer D = ReadDimension(SourceChart, SourceDim);
+  const Integer D = TPXPeriodValues::Dimension(SourceChart, SourceDim);
   const Integer K = (IndexHigh - IndexLow) / 2;
   const bool EvenCount = (IndexHigh - IndexLow - 1) % 2 == 0;
   const Double Result = EvenCount ? (Period.Value(K, D) + Period.Value(K + 1, D)) / 2 : Period.Value(K, D);
@@ -150,7 +149,7 @@ Double TPXCustomChartFunction::GreatestCommonDivisor(TPXCustomChart* SourceChart
                                                      TDateTime&, Integer SourceDim) {
   const TPXPeriodValues Period(SourceChart, IndexLow, IndexHigh);
   if (Period.Empty()) return 0;
-  const Integer D = ReadDimension(SourceChart, SourceDim);
+  const Integer D = TPXPeriodValues::Dimension(SourceChart, SourceDim);
   // The right fold gcd(a0, gcd(a1, ... gcd(a(n-2), a(n-1)))), from the end.
   Int64 Result = Round(Period.Value(Period.Count() - 1, D));
   for (Integer I = Period.Count() - 1; I > 0; --I) Result = GcdOfPair(Round(Period.Value(I - 1, D)), Result);

@@ -11,25 +11,29 @@ PX_IMPLEMENT_CLASS(TPXHighLowAverageChartFunction)
 
 namespace {
 
-// Max, Min, Mean, Last, First of Data, which is not empty; on the stack, as one is taken per period.
-std::array<Double, 5> Figures(std::span<const Double> Data) {
-  Double Min = Data[0], Max = Data[0], Sum = Data[0];
-  for (size_t I = 1; I < Data.size(); ++I) {
-    const Double X = Data[I];
-    Sum += X;
-    if (Min > X)
-      Min = X;
-    else if (X > Max)
-      Max = X;
+// Max, Min, Mean, Last, First of the N > 0 numbers At(0)..At(N - 1); on the stack, as one is
+// taken per period.
+template <class TAt>
+std::array<Double, 5> Figures(Integer N, TAt At) {
+  const Double First = At(0);
+  Double Min = First, Max = First, Sum = First, Last = First;
+  for (Integer I = 1; I < N; ++I) {
+    Last = At(I);
+    Sum += Last;
+    if (Min > Last)
+      Min = Last;
+    else if (Last > Max)
+      Max = Last;
   }
-  return {Max, Min, Sum / static_cast<Double>(Data.size()), Data.back(), Data.front()};
+  return {Max, Min, Sum / static_cast<Double>(N), Last, First};
 }
 
 }  // namespace
 
 TPXChartValueTypeArray TPXHighLowAverageChartFunction::HighLowAverageOpenClose(std::span<const Double> Data) {
   if (Data.empty()) return {};
-  const std::array<Double, 5> F = Figures(Data);
+  const std::array<Double, 5> F =
+      Figures(static_cast<Integer>(Data.size()), [Data](Integer I) { return Data[static_cast<size_t>(I)]; });
   return {F.begin(), F.end()};
 }
 
@@ -41,11 +45,12 @@ void TPXHighLowAverageChartFunction::AddStatistic(TPXHiLoAvgChartFunctionType St
   using T = TPXHiLoAvgChartFunctionType;
   if (Statistic < T::hfHighLow || Statistic > T::hfHighLowAverageOpenClose)
     throw EArgumentOutOfRangeException("Not a high-low statistic: " + std::to_string(static_cast<int>(Statistic)));
-  const TPXPeriodNumbers Period(SourceChart, IndexLow, IndexHigh, SourceDim);
+  const TPXPeriodValues Period(SourceChart, IndexLow, IndexHigh);
   // A period without values has no span.
   if (Period.Empty()) return;
-  const std::span<const Double> Data = Period.Numbers();
-  const std::array<Double, 5> F = Figures(Data);  // max, min, mean, last, first
+  const Integer D = TPXPeriodValues::Dimension(SourceChart, SourceDim);
+  // Max, min, mean, last, first, read once from the values.
+  const std::array<Double, 5> F = Figures(Period.Count(), [&Period, D](Integer I) { return Period.Value(I, D); });
   switch (Statistic) {
     case T::hfHighLow:
       Class->AddValue(TargetChart, std::array<Double, 3>{TimeStamp, F[0], F[1]});
@@ -61,7 +66,7 @@ void TPXHighLowAverageChartFunction::AddStatistic(TPXHiLoAvgChartFunctionType St
     }
     case T::hfMeanStdDev: {
       Double Mean = 0, Deviation = 0;
-      MeanAndStdDev(Data, Mean, Deviation);
+      MeanAndStdDev(TPXPeriodNumbers(SourceChart, IndexLow, IndexHigh, SourceDim).Numbers(), Mean, Deviation);
       Class->AddValue(TargetChart, std::array<Double, 4>{TimeStamp, Mean + Deviation, Mean - Deviation, Mean});
       break;
     }
