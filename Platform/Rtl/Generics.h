@@ -108,10 +108,10 @@ class TSlotAllocator {
     void* Raw = mmap(nullptr, Size + LargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (Raw == MAP_FAILED) throw std::bad_alloc();
     char* const First = static_cast<char*>(Raw);
-    char* const Start = First + (LargePage - reinterpret_cast<uintptr_t>(Raw) % LargePage) % LargePage;
-    if (Start != First) munmap(First, static_cast<size_t>(Start - First));
-    if (Start + Size != First + Size + LargePage)
-      munmap(Start + Size, static_cast<size_t>(First + LargePage - Start));
+    const size_t Head = (LargePage - reinterpret_cast<uintptr_t>(Raw) % LargePage) % LargePage;
+    char* const Start = First + Head;
+    if (Head > 0) munmap(First, Head);
+    munmap(Start + Size, LargePage - Head);
     madvise(Start, Size, MADV_HUGEPAGE);  // advice only: with small pages the array works the same
     return reinterpret_cast<T*>(Start);
   }
