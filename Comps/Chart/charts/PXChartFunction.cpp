@@ -198,9 +198,10 @@ struct TPXCustomChartFunction::TPeriodWalk {
   Double T(Integer I) const { return Source->GetValues()->GetItem(I)->GetValue(TimeDim); }
   // The middle of the period Low..High (High unrounded for the count loop). An empty period is
   // stamped at X(Low) and reads nothing outside the source.
-  TDateTime CenterTime(Integer Low, Double High) const {
+  TDateTime CenterTime(Integer Low, Double High) const { return CenterTime(Low, static_cast<Integer>(Round(High)), High); }
+  // The same with High's rounding, Last, already known.
+  TDateTime CenterTime(Integer Low, Integer Last, Double High) const {
     if (TimeDim == -1) return Low + (High - Low) / 2;
-    const Integer Last = static_cast<Integer>(Round(High));
     if (Last < Low) return X(Low);
     return X(Low) + (T(Last) - T(Low)) / 2;
   }
@@ -257,14 +258,17 @@ void TPXCustomChartFunction::CountPeriods(const TPeriodWalk& W, Double Step) {
   Double H = std::min(Low + Step - 1, Last);
   while (Low < N) {
     const Integer High = static_cast<Integer>(Round(H));
-    if (!W.HandOver(Low, High, W.CenterTime(Low, H))) return;
+    if (!W.HandOver(Low, High, W.CenterTime(Low, High, H))) return;
     Low = High + 1;
     if (Low >= N) break;
-    // On to the first H + k * Step at or past Low, in one jump; where Step is lost beside H
-    // (H + Step = H), Low itself.
-    Double Next = H + std::ceil((Low - H) / Step) * Step;
-    if (Next < Low) Next += Step;
-    if (!(Next >= Low)) Next = Low;
+    // On to the first H + k * Step at or past Low: mostly the next one (no division then), else
+    // in one jump; where Step is lost beside H (H + Step = H), Low itself.
+    Double Next = H + Step;
+    if (Next < Low) {
+      Next = H + std::ceil((Low - H) / Step) * Step;
+      if (Next < Low) Next += Step;
+      if (!(Next >= Low)) Next = Low;
+    }
     H = std::min(Next, Last);
   }
 }
