@@ -401,6 +401,18 @@ bool TPXCustomBarChart::DrawValueLabel(TCanvas* Canvas, const TRect& ABar, TPXCh
   return true;
 }
 
+bool TPXCustomBarChart::HasWidth(Integer I, Double HalfWidth, const TRect& ARect) const {
+  return CategoryPixel(I - HalfWidth, ARect) != CategoryPixel(I + HalfWidth, ARect);
+}
+
+Integer TPXCustomBarChart::NextWithWidth(Integer I, Integer Last, Double HalfWidth, const TRect& ARect) const {
+  for (Integer J = I;;) {
+    J = LastOfThinRun(J, Last, HalfWidth, ARect);
+    if (J >= Last) return Last + 1;
+    if (HasWidth(++J, HalfWidth, ARect)) return J;
+  }
+}
+
 Integer TPXCustomBarChart::LastOfThinRun(Integer I, Integer Last, Double HalfWidth, const TRect& ARect) const {
   // Bar I has no width, so both its edges fall on one pixel; the pixels of the edges only move
   // one way as the index grows. Every later bar whose far edge is still on that pixel has its
@@ -471,14 +483,17 @@ void TPXCustomBarChart::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
   bool Dirty = false;
   const Integer Last = DrawLast();
   for (Integer I = DrawFirst(); I <= Last; ++I) {
+    // Bars without width draw nothing: where every value draws its plain bar over its index,
+    // they are passed over by the index alone, without reading the values.
+    if (Skips && !HasWidth(I, HalfWidth, ARect)) {
+      I = NextWithWidth(I, Last, HalfWidth, ARect) - 1;
+      continue;
+    }
     TPXChartValue* V = Values->TPXChartValues::GetItem(I);
     if (!V->GetVisible() || V->GetOpacity() == 0 || IsVoidBar(V)) continue;
     FEmptyBarUnseen = Bare && IsPlainBar(V);
     TRect R = GetBarRect(ARect, V, Prev, HalfWidth, Origin, Offset);
-    if (FEmptyBarUnseen && R.IsEmpty()) {
-      if (Skips && (IsVerticalBars() ? R.Width() : R.Height()) == 0) I = LastOfThinRun(I, Last, HalfWidth, ARect);
-      continue;
-    }
+    if (FEmptyBarUnseen && R.IsEmpty()) continue;
     if (const Single S = V->GetScale(); S != 1)
       R = ScaleRect(R, std::abs(R.Width()) * (S - 1.0), std::abs(R.Height()) * (S - 1.0));
     if (Shadow) {
@@ -541,7 +556,8 @@ bool TPXCustomBarChart::WantsCaptions(TPXChartAxis* Axis) {
 }
 
 String TPXCustomBarChart::CategoryCaption(Integer& Index, Double Value) {
-  while (Index >= 1 && Index > Value) --Index;
+  // Down to the last index not past Value (0 at the least) in one step: categories are indexes.
+  if (Index >= 1 && Index > Value) Index = Value >= 0 ? static_cast<Integer>(std::floor(Value)) : 0;
   return Index >= 0 && Index < FValues->GetCount() ? FValues->GetItem(Index)->GetCaption() : String();
 }
 

@@ -211,9 +211,12 @@ class TPXCustomBarChart : public TPXChart {
                                              Double Origin, Double Offset);
   // The category caption of the value at or before Index whose position is not past Value.
   virtual String CategoryCaption(Integer& Index, Double Value);
-  // The last index of the run of bars from I (a bar without width) to Last that have no width
-  // either, in a paint where BarsPlainByIndex holds.
+  // In a paint where BarsPlainByIndex holds: whether the bar of index I has a width; the last
+  // index of the run of bars from I (a bar without width) to Last that have none either; the
+  // first index after I (a bar without width) whose bar has a width, or Last + 1.
+  bool HasWidth(Integer I, Double HalfWidth, const TRect& ARect) const;
   Integer LastOfThinRun(Integer I, Integer Last, Double HalfWidth, const TRect& ARect) const;
+  Integer NextWithWidth(Integer I, Integer Last, Double HalfWidth, const TRect& ARect) const;
   // The window of values to draw, clamped to the values.
   Integer DrawFirst() const;
   Integer DrawLast() const;

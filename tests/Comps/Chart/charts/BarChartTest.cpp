@@ -538,5 +538,28 @@ TEST(BarChart, OwnLooksAreKnownAsValuesChangeJoinAndLeave) {
   }
 }
 
+// Category captions as the axis walks its labels from the top down: the index only goes down,
+// to the last category not past the label's value.
+TEST(BarChart, CategoryCaptionsFollowTheLabelWalk) {
+  TBarPanel P;
+  TPXBarChart* C = NewBars(P, {1, 2, 3, 4, 5});
+  for (int I = 0; I < 5; ++I) C->GetValues()->GetItem(I)->SetCaption(String(1, char('A' + I)));
+  struct Step {
+    double Value;
+    Integer Index;
+    const char* Caption;
+  };
+  const Step Walk[] = {{9, 4, "E"},   {4, 4, "E"},  {3.5, 3, "D"},  {3.9, 3, "D"}, {0.2, 0, "A"},
+                       {2, 0, "A"},   {-7, 0, "A"}, {NAN, 0, "A"}};
+  Integer Index = 4;
+  for (const Step& S : Walk) {
+    EXPECT_EQ(C->GetAxisCaption(P.Bottom(), Index, S.Value), S.Caption) << S.Value;
+    EXPECT_EQ(Index, S.Index) << S.Value;
+  }
+  Index = 3;
+  EXPECT_EQ(C->GetAxisCaption(P.Bottom(), Index, -1e300), "A");
+  EXPECT_EQ(Index, 0);
+}
+
 }  // namespace
 }  // namespace pxtest
