@@ -272,11 +272,12 @@ void TPXCustomLineChart::PlanMergedLines(TMergedPlan* Plans, Integer Count) {
   };
   // Values are taken a block at a time: first every value's numbers and whether it is plain
   // (shown, unselected, unscaled; in the line's colour apart), in a loop without
-  // data-dependent branches, so the reads of the value objects overlap; then per plan the
-  // block's pixels, each axis's in one call, and the merge over them.
+  // data-dependent branches, so the reads of the value objects overlap; then the block's
+  // pixels, each axis's in one call (a second plan, over the rectangle moved by the shadow's
+  // offset, shares each value's quotient); then per plan the merge over them.
   constexpr Integer Block = 1024;
   Double Xs[Block], Ys[Block];
-  Integer Px[Block], Py[Block];
+  Integer Px[2][Block], Py[2][Block];
   bool Shown[Block], LineColored[Block];
   for (Integer First = Plans[0].From; First <= Plans[0].To; First += Block) {
     const Integer N = std::min(Block, Plans[0].To - First + 1);
@@ -287,14 +288,15 @@ void TPXCustomLineChart::PlanMergedLines(TMergedPlan* Plans, Integer Count) {
       Xs[K] = Value->GetX();
       Ys[K] = Value->GetY() + Offset;
     }
+    const bool Two = Count > 1;
+    States[0].HM.ToPixels(Xs, Px[0], N, Two ? &States[1].HM : nullptr, Px[1]);
+    States[0].VM.ToPixels(Ys, Py[0], N, Two ? &States[1].VM : nullptr, Py[1]);
     for (Integer P = 0; P < Count; ++P) {
       TState& S = States[size_t(P)];
       TMergedPlan& Plan = Plans[P];
-      S.HM.ToPixels(Xs, Px, N);
-      S.VM.ToPixels(Ys, Py, N);
       const bool AnyColor = Plan.AnyColor;
       for (Integer K = 0; K < N; ++K) {
-        const Integer PX = Px[K], PY = Py[K];
+        const Integer PX = Px[P][K], PY = Py[P][K];
         const bool Plain = Shown[K] & (AnyColor | LineColored[K]);
         if (Plain && PX == S.CX) {
           // The piece down covers CY..PY-1, the piece up PY+1..CY; a piece that stays covers none.

@@ -113,7 +113,7 @@ class TPXCustomLineChart : public TPXChart {
     bool AnyColor = true;
     std::vector<TMergedPiece> Pieces;
   };
-  // Plans Count passes in one sweep over the values, each value read once.
+  // Plans Count (1 or 2) passes in one sweep over the values, each value read once.
   void PlanMergedLines(TMergedPlan* Plans, Integer Count);
   void DrawMergedPlan(TCanvas* Canvas, const TMergedPlan& Plan, bool Shadow);
   // Whether the main pass will likely merge too (the chart's own pen; the canvas decides).

@@ -147,20 +147,37 @@ double TPXAxisMapping::UnmapIn(const TPiece& P, Integer Pixel) const {
 }
 
 void TPXAxisMapping::ToPixels(const double* Values, Integer* Pixels, Integer Count) const {
+  ToPixels(Values, Pixels, Count, nullptr, nullptr);
+}
+
+void TPXAxisMapping::ToPixels(const double* Values, Integer* Pixels, Integer Count, const TPXAxisMapping* Other,
+                              Integer* OtherPixels) const {
   const TPiece& S = FSpan;
-  if (FShape != TShape::Linear || S.Lo == S.Hi || !FWidthFinite) {
+  const bool Linear = FShape == TShape::Linear && S.Lo != S.Hi && FWidthFinite;
+  // Other is this mapping over a rectangle moved along the axis: the same window, extent and
+  // orientation, so the same quotient of each value and only another start.
+  const bool Shared = Other && Linear && Other->FShape == TShape::Linear && Other->FSpan.Lo == S.Lo &&
+                      Other->FSpan.Hi == S.Hi && Other->FSpan.B - Other->FSpan.A == S.B - S.A &&
+                      Other->FReflects == FReflects;
+  if (Other && !Shared) {
+    ToPixels(Values, Pixels, Count, nullptr, nullptr);
+    Other->ToPixels(Values, OtherPixels, Count, nullptr, nullptr);
+    return;
+  }
+  if (!Linear) {
     for (Integer I = 0; I < Count; ++I) Pixels[I] = ToPixel(Values[I]);
     return;
   }
   // ToPixel's linear case with its terms computed once; the same operations in the same order.
-  const double Lo = S.Lo, Width = S.Hi - S.Lo, A = S.A, Extent = S.B - S.A;
+  const double Lo = S.Lo, Width = S.Hi - S.Lo, Extent = S.B - S.A;
+  const double A = S.A, OtherA = Shared ? Other->FSpan.A : 0;
   // The span's ends are whole pixels, so the reflection is whole too and its rounding only
   // saturates: done in integers.
-  const Int64 Ends = static_cast<Int64>(S.A + S.B);
+  const Int64 Ends = static_cast<Int64>(S.A + S.B), OtherEnds = Shared ? static_cast<Int64>(OtherA + Other->FSpan.B) : 0;
   const bool Reflects = FReflects;
-  auto Map = [=](double V) {
-    const Integer P = CanvasRound((V - Lo) / Width * Extent + A);
-    return Reflects ? static_cast<Integer>(std::clamp<Int64>(Ends - P, -CanvasPixelLimit, CanvasPixelLimit)) : P;
+  auto Place = [Reflects](double Quotient, double Start, Int64 SpanEnds) {
+    const Integer P = CanvasRound(Quotient + Start);
+    return Reflects ? static_cast<Integer>(std::clamp<Int64>(SpanEnds - P, -CanvasPixelLimit, CanvasPixelLimit)) : P;
   };
   // Over finite values and a span with extent every step of the mapping is monotonic (a zero
   // extent turns an overflowing quotient into NaN), so a run of finite values in order whose
@@ -169,14 +186,21 @@ void TPXAxisMapping::ToPixels(const double* Values, Integer* Pixels, Integer Cou
   for (Integer I = 0; I < Count; I += Run) {
     const double* V = Values + I;
     Integer* P = Pixels + I;
+    Integer* Q = Shared ? OtherPixels + I : nullptr;
     const Integer N = std::min(Run, Count - I);
-    P[0] = Map(V[0]);
-    P[N - 1] = Map(V[N - 1]);
-    if (N > 2 && P[0] == P[N - 1] && Extent != 0 && InOrder(V, N)) {
+    auto Map = [&](Integer K) {
+      const double Quotient = (V[K] - Lo) / Width * Extent;
+      P[K] = Place(Quotient, A, Ends);
+      if (Q) Q[K] = Place(Quotient, OtherA, OtherEnds);
+    };
+    Map(0);
+    Map(N - 1);
+    if (N > 2 && P[0] == P[N - 1] && (!Q || Q[0] == Q[N - 1]) && Extent != 0 && InOrder(V, N)) {
       std::fill(P + 1, P + N - 1, P[0]);
+      if (Q) std::fill(Q + 1, Q + N - 1, Q[0]);
       continue;
     }
-    for (Integer K = 1; K < N - 1; ++K) P[K] = Map(V[K]);
+    for (Integer K = 1; K < N - 1; ++K) Map(K);
   }
 }
 

@@ -41,6 +41,11 @@ class TPXAxisMapping {
   // them; runs of values in order that start and end on one pixel are filled without mapping
   // the values between.
   void ToPixels(const double* Values, Integer* Pixels, Integer Count) const;
+  // The same for this mapping into Pixels and for Other (nil: none) into OtherPixels; when Other
+  // is this mapping over a rectangle moved along the axis (the same window, extent and
+  // orientation), each value's quotient is worked out once for both.
+  void ToPixels(const double* Values, Integer* Pixels, Integer Count, const TPXAxisMapping* Other,
+                Integer* OtherPixels) const;
   // The value at Pixel, inside the window (a pixel outside the span gives the nearer end).
   double ToValue(Integer Pixel) const;
 

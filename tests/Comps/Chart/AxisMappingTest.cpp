@@ -400,8 +400,8 @@ TEST(AxisMapping, MappingObjectGivesTheFormulasPixelsAndInvertsThem) {
         }
 }
 
-// A block of values mapped at once gets each value's own pixel: every shape and orientation,
-// a span with and without extent, values on half pixels, outside the window, not finite, and
+// A block of values mapped at once gets each value's own pixel, also when two mappings map it
+// together: every shape and orientation, a span with and without extent, values on half pixels, outside the window, not finite, and
 // runs of 32 (the blocks' runs) whose ends share a pixel while the values between do not all.
 TEST(AxisMapping, BlockOfValuesGetsEachValuesPixel) {
   const double NaN = std::numeric_limits<double>::quiet_NaN(), Inf = std::numeric_limits<double>::infinity();
@@ -431,6 +431,18 @@ TEST(AxisMapping, BlockOfValuesGetsEachValuesPixel) {
           const TPXAxisMapping Map = Axis->GetMapping(R);
           std::vector<Integer> Pixels(Values.size());
           Map.ToPixels(Values.data(), Pixels.data(), Integer(Values.size()));
+          // Two mappings at once: over the rectangle moved by a shadow's offset (the quotient
+          // shared) and over one of another size (each on its own).
+          const TPXAxisMapping Moved = Axis->GetMapping(TRect(R.Left + 3, R.Top + 3, R.Right + 3, R.Bottom + 3));
+          const TPXAxisMapping Wider = Axis->GetMapping(TRect(R.Left, R.Top, R.Right + 9, R.Bottom + 9));
+          for (const TPXAxisMapping* Other : {&Moved, &Wider}) {
+            std::vector<Integer> Mine(Values.size()), Its(Values.size());
+            Map.ToPixels(Values.data(), Mine.data(), Integer(Values.size()), Other, Its.data());
+            for (size_t I = 0; I < Values.size(); ++I) {
+              ASSERT_EQ(Mine[I], Pixels[I]) << "value " << I << " " << Values[I];
+              ASSERT_EQ(Its[I], Other->ToPixel(Values[I])) << "value " << I << " " << Values[I];
+            }
+          }
           for (size_t I = 0; I < Values.size(); ++I) {
             SCOPED_TRACE(testing::Message() << "rect width " << R.Width() << " shape " << Sh.Log << " " << Sh.Lo
                                             << ".." << Sh.Hi << " location " << int(Location) << " inverted "
