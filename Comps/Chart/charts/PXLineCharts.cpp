@@ -257,15 +257,18 @@ void TPXCustomLineChart::PlanMergedLines(TMergedPlan* Plans, Integer Count) {
   // current point and the rows the current column run covers, empty as (max, min) so that a
   // piece widens it by min/max alone.
   constexpr Integer NoLo = std::numeric_limits<Integer>::max(), NoHi = std::numeric_limits<Integer>::min();
-  struct TState {
-    TPXAxisMapping HM, VM;
-    Integer CX, CY, Lo = NoLo, Hi = NoHi;
+  struct TRun {
+    Integer CX = 0, CY = 0, Lo = NoLo, Hi = NoHi;
   };
-  std::vector<TState> States;
-  for (Integer P = 0; P < Count; ++P)
-    States.push_back({GetHorizontalAxis()->GetMapping(Plans[P].Rect), GetVerticalAxis()->GetMapping(Plans[P].Rect),
-                      Plans[P].Start.X, Plans[P].Start.Y});
-  auto Flush = [](TState& S, TMergedPlan& Plan) {
+  if (Count < 1 || Count > 2) throw EArgumentException("PlanMergedLines plans one or two passes");
+  std::vector<TPXAxisMapping> HM, VM;
+  TRun Runs[2];
+  for (Integer P = 0; P < Count; ++P) {
+    HM.push_back(GetHorizontalAxis()->GetMapping(Plans[P].Rect));
+    VM.push_back(GetVerticalAxis()->GetMapping(Plans[P].Rect));
+    Runs[P] = {Plans[P].Start.X, Plans[P].Start.Y};
+  }
+  auto Flush = [](TRun& S, TMergedPlan& Plan) {
     if (S.Lo <= S.Hi) Plan.Pieces.push_back({TPoint(S.CX, S.Lo), TPoint(S.CX, S.Hi + 1), -1});
     S.Lo = NoLo;
     S.Hi = NoHi;
@@ -289,12 +292,13 @@ void TPXCustomLineChart::PlanMergedLines(TMergedPlan* Plans, Integer Count) {
       Ys[K] = Value->GetY() + Offset;
     }
     const bool Two = Count > 1;
-    States[0].HM.ToPixels(Xs, Px[0], N, Two ? &States[1].HM : nullptr, Px[1]);
-    States[0].VM.ToPixels(Ys, Py[0], N, Two ? &States[1].VM : nullptr, Py[1]);
+    HM[0].ToPixels(Xs, Px[0], N, Two ? &HM[1] : nullptr, Px[1]);
+    VM[0].ToPixels(Ys, Py[0], N, Two ? &VM[1] : nullptr, Py[1]);
     for (Integer P = 0; P < Count; ++P) {
-      TState& S = States[size_t(P)];
       TMergedPlan& Plan = Plans[P];
       const bool AnyColor = Plan.AnyColor;
+      // The run in a local copy for the loop, so it stays in registers between pieces.
+      TRun S = Runs[P];
       for (Integer K = 0; K < N; ++K) {
         const Integer PX = Px[P][K], PY = Py[P][K];
         const bool Plain = Shown[K] & (AnyColor | LineColored[K]);
@@ -310,11 +314,12 @@ void TPXCustomLineChart::PlanMergedLines(TMergedPlan* Plans, Integer Count) {
         S.CX = PX;
         S.CY = PY;
       }
+      Runs[P] = S;
     }
   }
   for (Integer P = 0; P < Count; ++P) {
-    Flush(States[size_t(P)], Plans[P]);
-    Plans[P].End = TPoint(States[size_t(P)].CX, States[size_t(P)].CY);
+    Flush(Runs[P], Plans[P]);
+    Plans[P].End = TPoint(Runs[P].CX, Runs[P].CY);
   }
 }
 
