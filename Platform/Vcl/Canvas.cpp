@@ -352,8 +352,7 @@ void TCanvas::RestoreState(Integer Level) {
 
 // ---- recording ----
 
-void TCanvas::Record(const char* Name, std::initializer_list<Integer> Args, const String& Text) {
-  if (!FRecorder) return;
+void TCanvas::RecordCall(const char* Name, std::initializer_list<Integer> Args, const String& Text) {
   TCanvasCall C;
   C.Name = Name;
   C.Args = Args;
@@ -369,11 +368,6 @@ void TCanvas::Record(const char* Name, std::initializer_list<Integer> Args, cons
 TCanvas::TDrawGuard TCanvas::Draws(const char* Name, std::initializer_list<Integer> Args, const String& Text) {
   Flush();
   Record(Name, Args, Text);
-  return TDrawGuard(this);
-}
-
-TCanvas::TDrawGuard TCanvas::Joins(const char* Name, std::initializer_list<Integer> Args) {
-  Record(Name, Args);
   return TDrawGuard(this);
 }
 
@@ -393,7 +387,7 @@ void TCanvas::Flush() const {
     cairo_stroke(FCr);
 }
 
-bool TCanvas::JoinBatch(bool Stroke, TColor Color, bool Crisp) {
+bool TCanvas::StartBatch(bool Stroke, TColor Color, bool Crisp) {
   // Drawn together, two figures give other pixels where both cover a pixel partly (antialiased
   // edges add up apart, not together), where an edge runs through pixel centres (without
   // antialiasing the one path decides such pixels otherwise) or where the colour shows through.
@@ -423,16 +417,6 @@ TCanvas::TDrawGuard::~TDrawGuard() {
 }
 
 // ---- sources ----
-
-Integer TCanvas::PenWidth() const { return std::clamp<Integer>(FPen->GetWidth(), 1, MaxPenWidth); }
-
-bool TCanvas::PenVisible() const {
-  return FPen->GetStyle() != TPenStyle::psClear && FPen->GetMode() != TPenMode::pmNop;
-}
-
-bool TCanvas::BrushVisible() const {
-  return FBrush->GetStyle() != TBrushStyle::bsClear && FPen->GetMode() != TPenMode::pmNop;
-}
 
 void TCanvas::SetSourceColor(cairo_t* Cr, TColor Color, double Alpha) {
   TColor C = ColorToDrawRGB(Color);
@@ -720,11 +704,6 @@ void TCanvas::RopMask(const TLayer* Layers, size_t Count) {
     }
   }
   cairo_surface_mark_dirty_rectangle(FSurface, static_cast<int>(Box.L), static_cast<int>(Box.T), W, H);
-}
-
-void TCanvas::MoveTo(Integer X, Integer Y) {
-  Record("MoveTo", {X, Y});
-  FPenPos = {X, Y};
 }
 
 void TCanvas::LineTo(Integer X, Integer Y) {

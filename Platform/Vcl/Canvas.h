@@ -13,6 +13,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -130,7 +131,10 @@ class TCanvas : public TPersistent {
   void RestoreState(Integer Level);
 
   // ---- figures ----
-  void MoveTo(Integer X, Integer Y);
+  void MoveTo(Integer X, Integer Y) {
+    Record("MoveTo", {X, Y});
+    FPenPos = {X, Y};
+  }
   void LineTo(Integer X, Integer Y);
   void Polyline(const std::vector<TPoint>& Points);
   void Polygon(const std::vector<TPoint>& Points);
@@ -204,7 +208,14 @@ class TCanvas : public TPersistent {
 
   void ObjectChanged(TObject* Sender);
   void ApplyClip();
-  void Record(const char* Name, std::initializer_list<Integer> Args, const String& Text = String());
+  // The checks of the figures drawn most often are inline; recording itself is not.
+  void Record(const char* Name, std::initializer_list<Integer> Args) {
+    if (FRecorder) RecordCall(Name, Args, String());
+  }
+  void Record(const char* Name, std::initializer_list<Integer> Args, const String& Text) {
+    if (FRecorder) RecordCall(Name, Args, Text);
+  }
+  void RecordCall(const char* Name, std::initializer_list<Integer> Args, const String& Text);
   // Records a drawing call; the guard fires OnChange when the call ends (not on an exception).
   struct TDrawGuard {
     TCanvas* Canvas;
@@ -216,11 +227,16 @@ class TCanvas : public TPersistent {
   [[nodiscard]] TDrawGuard Draws(const char* Name, std::initializer_list<Integer> Args,
                                  const String& Text = String());
   // For the figures that may join the batch: records only.
-  [[nodiscard]] TDrawGuard Joins(const char* Name, std::initializer_list<Integer> Args);
-  bool PenVisible() const;
+  [[nodiscard]] TDrawGuard Joins(const char* Name, std::initializer_list<Integer> Args) {
+    Record(Name, Args);
+    return TDrawGuard(this);
+  }
+  bool PenVisible() const { return FPen->GetStyle() != TPenStyle::psClear && FPen->GetMode() != TPenMode::pmNop; }
   // The pen width drawn: 0 draws as 1, and widths beyond MaxPenWidth as MaxPenWidth.
-  Integer PenWidth() const;
-  bool BrushVisible() const;
+  Integer PenWidth() const { return std::clamp<Integer>(FPen->GetWidth(), 1, MaxPenWidth); }
+  bool BrushVisible() const {
+    return FBrush->GetStyle() != TBrushStyle::bsClear && FPen->GetMode() != TPenMode::pmNop;
+  }
   void SetSourceColor(cairo_t* Cr, TColor Color, double Alpha);
   void SetBrushSource(cairo_t* Cr);
   void SetPenStroke(cairo_t* Cr);
@@ -234,7 +250,14 @@ class TCanvas : public TPersistent {
   // batch; Crisp: every edge of it lies on pixel boundaries. True: the path is open on the
   // context with the batch's source set, and the figure adds its path there. False: the pending
   // batch is drawn and the figure draws on its own.
-  bool JoinBatch(bool Stroke, TColor Color, bool Crisp);
+  bool JoinBatch(bool Stroke, TColor Color, bool Crisp) {
+    // The figure continues the pending path as it stands: the common case, checked inline.
+    if (Crisp && FBatchOp == (Stroke ? TBatchOp::Stroke : TBatchOp::Fill) && FBatchColor == Color &&
+        FOpacity == 1 && FPen->GetMode() == TPenMode::pmCopy && FBatchWidth == (Stroke ? PenWidth() : 0))
+      return true;
+    return StartBatch(Stroke, Color, Crisp);
+  }
+  bool StartBatch(bool Stroke, TColor Color, bool Crisp);
   void ArcFigure(const char* Name, Integer Kind, Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3,
                  Integer Y3, Integer X4, Integer Y4);
   void DrawTextLayout(Integer X, Integer Y, const String& Text, const TRect* Clip, const TRect* Fill);

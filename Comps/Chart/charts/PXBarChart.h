@@ -28,7 +28,11 @@ class TPXChartAxis;
 // it once or more per value.
 template <class T>
 T* ValueAs(TPXChartValue* Value) {
-  if (!Value || !Value->InheritsFrom(T::StaticClass())) throw EInvalidCast("Invalid class typecast");
+  static const TClass Class = T::StaticClass();
+  if (!Value) throw EInvalidCast("Invalid class typecast");
+  // The value's own class is the one asked for most of the time.
+  const TClass Own = Value->ClassType();
+  if (Own != Class && !Own->InheritsFrom(Class)) throw EInvalidCast("Invalid class typecast");
   return static_cast<T*>(Value);
 }
 

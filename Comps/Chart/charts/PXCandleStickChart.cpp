@@ -180,7 +180,8 @@ TColor TPXCandleStickChart::GetColor(TPXChartValue* Value) {
 TBarChartStyle TPXCandleStickChart::GetBarStyle(TPXChartValue* Value) {
   auto* V = ValueAs<TPXCandleStickChartValue>(Value);
   if (!V->GetParentStyle()) return V->GetStyle();
-  TPXCandleStickGraphic* Shape = ShapeOf(V);
+  // The shape straight from the typed value: ShapeOf would check the class again.
+  TPXCandleStickGraphic* Shape = (V->IsRising() ? FUpShape : FDownShape).get();
   return Shape ? Shape->GetStyle() : FBarStyle;
 }
 
