@@ -297,22 +297,40 @@ void TPXCustomLineChart::PlanMergedLines(TMergedPlan* Plans, Integer Count) {
     for (Integer P = 0; P < Count; ++P) {
       TMergedPlan& Plan = Plans[P];
       const bool AnyColor = Plan.AnyColor;
+      const Integer* X = Px[P];
+      const Integer* Y = Py[P];
+      auto Plain = [&](Integer K) { return Shown[K] & (AnyColor | LineColored[K]); };
       // The run in a local copy for the loop, so it stays in registers between pieces.
       TRun S = Runs[P];
-      for (Integer K = 0; K < N; ++K) {
-        const Integer PX = Px[P][K], PY = Py[P][K];
-        const bool Plain = Shown[K] & (AnyColor | LineColored[K]);
-        if (Plain && PX == S.CX) {
-          // The piece down covers CY..PY-1, the piece up PY+1..CY; a piece that stays covers none.
-          const bool Moves = PY != S.CY;
-          S.Lo = std::min(S.Lo, Moves ? std::min(S.CY, PY + 1) : NoLo);
-          S.Hi = std::max(S.Hi, Moves ? std::max(S.CY, PY - 1) : NoHi);
-        } else {
-          Flush(S, Plan);
-          Plan.Pieces.push_back({TPoint(S.CX, S.CY), TPoint(PX, PY), Plain ? -1 : First + K});
+      for (Integer K = 0; K < N;) {
+        if (Plain(K) && X[K] == S.CX) {
+          // Plain values K..E-1 in the current column, their points Y[K..E-1] after the run's
+          // point S.CY. A piece moving down covers CY..PY-1, one moving up PY+1..CY, one that
+          // stays covers none; the moving pieces join end to start, so together they cover
+          // every point's row up to the last moving piece J and the rows towards J's point:
+          // min(points before J, Y[J] + 1) .. max(points before J, Y[J] - 1).
+          Integer E = K + 1;
+          while (E < N && Plain(E) && X[E] == S.CX) ++E;
+          Integer J = E - 1;
+          while (J > K && Y[J] == Y[J - 1]) --J;
+          if (J > K || Y[K] != S.CY) {
+            Integer Lo = S.CY, Hi = S.CY;
+            for (Integer I = K; I < J; ++I) {
+              Lo = std::min(Lo, Y[I]);
+              Hi = std::max(Hi, Y[I]);
+            }
+            S.Lo = std::min({S.Lo, Lo, Y[J] + 1});
+            S.Hi = std::max({S.Hi, Hi, Y[J] - 1});
+          }
+          S.CY = Y[E - 1];
+          K = E;
+          continue;
         }
-        S.CX = PX;
-        S.CY = PY;
+        Flush(S, Plan);
+        Plan.Pieces.push_back({TPoint(S.CX, S.CY), TPoint(X[K], Y[K]), Plain(K) ? -1 : First + K});
+        S.CX = X[K];
+        S.CY = Y[K];
+        ++K;
       }
       Runs[P] = S;
     }

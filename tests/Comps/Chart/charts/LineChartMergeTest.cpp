@@ -73,6 +73,18 @@ TEST(LineChartImage, MergedPiecesDrawTheImageOfEveryPiece) {
          return std::pair{Col + K / 40.0, K < 36 ? (Col % 2 ? 90.0 : 10.0) : Y[K - 36] + Col % 3};
        },
        {}},
+      // A column's values end on repeats of a row they moved to: that row is the end of the
+      // last moving piece, so it stays uncovered where no later piece starts there (the next
+      // column begins with a hidden value).
+      {"repeats after the last move", 4000,
+       [](int I) {
+         const int Col = I / 40, K = I % 40;
+         return std::pair{Col + K / 40.0, K < 30 ? 20.0 + Col % 5 : 60.0 + Col % 3};
+       },
+       [](TPXCustomLineChart* C) {
+         TPX2DChartValues* V = C->GetValues();
+         for (Integer I = 40; I < V->GetCount(); I += 40) V->GetItem(I)->SetVisible(false);
+       }},
       {"inverted axis", 20000, [&](int I) { return std::pair{I / 200.0, Walk[size_t(I)]}; },
        [](TPXCustomLineChart* C) {
          TPXChartAxis* A = C->GetVerticalAxis();
