@@ -230,7 +230,7 @@ void TCanvas::SetTarget(cairo_surface_t* Surface, TPoint Origin, const TRect& Bo
   if (Surface && Surface == FSurface && FCr) {
     // Same surface, another place on it (a control painted again): keep the context and text.
     cairo_identity_matrix(FCr);
-    cairo_translate(FCr, FOrigin.X, FOrigin.Y);
+    PlaceOrigin();
     ApplyClip();
     return;
   }
@@ -244,10 +244,15 @@ void TCanvas::SetTarget(cairo_surface_t* Surface, TPoint Origin, const TRect& Bo
   FSurface = Surface;
   FCr = cairo_create(Surface);
   FSourceSet = FLineSet = false;
-  cairo_translate(FCr, FOrigin.X, FOrigin.Y);
+  PlaceOrigin();
   cairo_set_antialias(FCr, FAntialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
   ApplyClip();
   FText->Renderer.Attach(FCr, FAntialias);
+}
+
+void TCanvas::PlaceOrigin() {
+  // A translation by nothing is left out: cairo then maps no point a figure adds.
+  if (FOrigin.X != 0 || FOrigin.Y != 0) cairo_translate(FCr, FOrigin.X, FOrigin.Y);
 }
 
 void TCanvas::SetAntialias(bool Value) {
@@ -411,9 +416,8 @@ bool TCanvas::StartBatch(bool Stroke, TColor Color, bool Crisp) {
   return true;
 }
 
-TCanvas::TDrawGuard::~TDrawGuard() {
-  // Asking for exceptions in flight costs a thread-local lookup; most canvases have no listener.
-  if (Canvas->OnChange && std::uncaught_exceptions() == 0) Canvas->Changed();
+void TCanvas::DrawnUnlessUnwinding() {
+  if (std::uncaught_exceptions() == 0) Changed();
 }
 
 // ---- sources ----

@@ -221,7 +221,10 @@ class TCanvas : public TPersistent {
     TCanvas* Canvas;
     explicit TDrawGuard(TCanvas* C) : Canvas(C) {}
     TDrawGuard(const TDrawGuard&) = delete;
-    ~TDrawGuard();
+    // Asking for exceptions in flight costs a thread-local lookup; most canvases have no listener.
+    ~TDrawGuard() {
+      if (Canvas->OnChange) Canvas->DrawnUnlessUnwinding();
+    }
   };
   // Draws the pending batch first.
   [[nodiscard]] TDrawGuard Draws(const char* Name, std::initializer_list<Integer> Args,
@@ -262,6 +265,9 @@ class TCanvas : public TPersistent {
                  Integer Y3, Integer X4, Integer Y4);
   void DrawTextLayout(Integer X, Integer Y, const String& Text, const TRect* Clip, const TRect* Fill);
   void Changed();
+  void DrawnUnlessUnwinding();
+  // Puts the canvas's (0, 0) at the origin on the surface.
+  void PlaceOrigin();
   TRect SurfaceClip() const;  // effective clip in surface coordinates
 
   std::unique_ptr<TBrush> FBrush;
