@@ -482,13 +482,16 @@ void TPXCustomBarChart::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
   TPXChartValue* Held = nullptr;
   bool Dirty = false;
   const Integer Last = DrawLast();
-  for (Integer I = DrawFirst(); I <= Last; ++I) {
-    // Bars without width draw nothing: where every value draws its plain bar over its index,
-    // they are passed over by the index alone, without reading the values.
-    if (Skips && !HasWidth(I, HalfWidth, ARect)) {
-      I = NextWithWidth(I, Last, HalfWidth, ARect) - 1;
-      continue;
-    }
+  // The next value to visit from J: J itself, or, where every value draws its plain bar over
+  // its index, the next whose bar has a width (bars without width draw nothing and are passed
+  // over by the index alone, without reading the values).
+  const auto NextVisit = [&](Integer J) {
+    return !Skips || J > Last || HasWidth(J, HalfWidth, ARect) ? J : NextWithWidth(J, Last, HalfWidth, ARect);
+  };
+  for (Integer I = NextVisit(DrawFirst()), After; I <= Last; I = After) {
+    After = NextVisit(I + 1);
+    // Visits far apart find their values out of the cache: the next one is fetched meanwhile.
+    if (Skips && After <= Last) __builtin_prefetch(Values->TPXChartValues::GetItem(After));
     TPXChartValue* V = Values->TPXChartValues::GetItem(I);
     if (!V->GetVisible() || V->GetOpacity() == 0 || IsVoidBar(V)) continue;
     FEmptyBarUnseen = Bare && IsPlainBar(V);
