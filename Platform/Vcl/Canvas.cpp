@@ -495,7 +495,10 @@ void AddSegment(cairo_t* C, double X0, double Y0, double X1, double Y1, bool Thi
   double DX = X1 - X0, DY = Y1 - Y0;
   double M = std::max(std::fabs(DX), std::fabs(DY));
   if (M == 0) return;
-  double UX = DX / M, UY = DY / M;
+  // Along an axis the steps are the signs, as the quotients give them, without dividing.
+  const auto Sign = [](double V) { return V > 0 ? 1.0 : V < 0 ? -1.0 : 0.0; };
+  const bool Axis = DX == 0 || DY == 0;
+  double UX = Axis ? Sign(DX) : DX / M, UY = Axis ? Sign(DY) : DY / M;
   double O = PenOffset(Width);
   double SX = X0 + O, SY = Y0 + O, EX = X1 + O, EY = Y1 + O;
   if (Width <= 1) {
