@@ -276,11 +276,11 @@ void TPXCustomLineChart::PlanMergedLines(TMergedPlan* Plans, Integer Count) {
   // Values are taken a block at a time: first every value's numbers and whether it is plain
   // (shown, unselected, unscaled; in the line's colour apart), in a loop without
   // data-dependent branches, so the reads of the value objects overlap; then the block's
-  // pixels, each axis's in one call (a second plan, over the rectangle moved by the shadow's
-  // offset, shares each value's quotient); then per plan the merge over them.
+  // columns in one call (a second plan, over the rectangle moved by the shadow's offset, shares
+  // each value's quotient); then per plan the merge over them.
   constexpr Integer Block = 1024;
   Double Xs[Block], Ys[Block];
-  Integer Px[2][Block], Py[2][Block];
+  Integer Px[2][Block], Py[Block];
   bool Shown[Block], LineColored[Block];
   for (Integer First = Plans[0].From; First <= Plans[0].To; First += Block) {
     const Integer N = std::min(Block, Plans[0].To - First + 1);
@@ -291,45 +291,87 @@ void TPXCustomLineChart::PlanMergedLines(TMergedPlan* Plans, Integer Count) {
       Xs[K] = Value->GetX();
       Ys[K] = Value->GetY() + Offset;
     }
-    const bool Two = Count > 1;
-    HM[0].ToPixels(Xs, Px[0], N, Two ? &HM[1] : nullptr, Px[1]);
-    VM[0].ToPixels(Ys, Py[0], N, Two ? &VM[1] : nullptr, Py[1]);
+    HM[0].ToPixels(Xs, Px[0], N, Count > 1 ? &HM[1] : nullptr, Px[1]);
     for (Integer P = 0; P < Count; ++P) {
       TMergedPlan& Plan = Plans[P];
       const bool AnyColor = Plan.AnyColor;
       const Integer* X = Px[P];
-      const Integer* Y = Py[P];
       auto Plain = [&](Integer K) { return Shown[K] & (AnyColor | LineColored[K]); };
+      // Rows: a mapping that keeps the order of values gives the extreme rows of a stretch from
+      // its extreme values, so rows are worked out only where the merge needs them; any other
+      // maps the whole block.
+      const TPXAxisMapping& YM = VM[size_t(P)];
+      const bool Ordered = YM.IsMonotonic();
+      if (!Ordered) YM.ToPixels(Ys, Py, N);
+      auto Row = [&](Integer K) { return Ordered ? YM.ToPixel(Ys[K]) : Py[K]; };
+      // The least and greatest rows of values K..J-1.
+      auto Rows = [&](Integer K, Integer J, Integer& Lo, Integer& Hi) {
+        if (Ordered) {
+          // Four lanes, so that the comparisons do not wait on each other.
+          Double Min[4] = {Ys[K], Ys[K], Ys[K], Ys[K]}, Max[4] = {Ys[K], Ys[K], Ys[K], Ys[K]};
+          bool NaN = Ys[K] != Ys[K];
+          Integer I = K + 1;
+          for (; I + 4 <= J; I += 4)
+            for (Integer L = 0; L < 4; ++L) {
+              Min[L] = std::min(Min[L], Ys[I + L]);
+              Max[L] = std::max(Max[L], Ys[I + L]);
+              NaN |= Ys[I + L] != Ys[I + L];
+            }
+          for (; I < J; ++I) {
+            Min[0] = std::min(Min[0], Ys[I]);
+            Max[0] = std::max(Max[0], Ys[I]);
+            NaN |= Ys[I] != Ys[I];
+          }
+          if (!NaN) {
+            const Double Least = std::min({Min[0], Min[1], Min[2], Min[3]});
+            const Double Most = std::max({Max[0], Max[1], Max[2], Max[3]});
+            const Integer A = YM.ToPixel(Least), B = YM.ToPixel(Most);
+            Lo = std::min(A, B);
+            Hi = std::max(A, B);
+            return;
+          }
+        }
+        Lo = NoLo;
+        Hi = NoHi;
+        for (Integer I = K; I < J; ++I) {
+          Lo = std::min(Lo, Row(I));
+          Hi = std::max(Hi, Row(I));
+        }
+      };
       // The run in a local copy for the loop, so it stays in registers between pieces.
       TRun S = Runs[P];
       for (Integer K = 0; K < N;) {
         if (Plain(K) && X[K] == S.CX) {
-          // Plain values K..E-1 in the current column, their points Y[K..E-1] after the run's
-          // point S.CY. A piece moving down covers CY..PY-1, one moving up PY+1..CY, one that
-          // stays covers none; the moving pieces join end to start, so together they cover
-          // every point's row up to the last moving piece J and the rows towards J's point:
-          // min(points before J, Y[J] + 1) .. max(points before J, Y[J] - 1).
+          // Plain values K..E-1 in the current column after the run's point S.CY. A piece
+          // moving down covers CY..PY-1, one moving up PY+1..CY, one that stays covers none;
+          // the moving pieces join end to start, so together they cover the rows of every
+          // point before the last moving piece J and the rows towards J's point (the last row):
+          // min(rows before J, Last + 1) .. max(rows before J, Last - 1).
           Integer E = K + 1;
           while (E < N && Plain(E) && X[E] == S.CX) ++E;
+          const Integer Last = Row(E - 1);
           Integer J = E - 1;
-          while (J > K && Y[J] == Y[J - 1]) --J;
-          if (J > K || Y[K] != S.CY) {
+          while (J > K && Row(J - 1) == Last) --J;
+          if (J > K || Last != S.CY) {
             Integer Lo = S.CY, Hi = S.CY;
-            for (Integer I = K; I < J; ++I) {
-              Lo = std::min(Lo, Y[I]);
-              Hi = std::max(Hi, Y[I]);
+            if (J > K) {
+              Integer A, B;
+              Rows(K, J, A, B);
+              Lo = std::min(Lo, A);
+              Hi = std::max(Hi, B);
             }
-            S.Lo = std::min({S.Lo, Lo, Y[J] + 1});
-            S.Hi = std::max({S.Hi, Hi, Y[J] - 1});
+            S.Lo = std::min({S.Lo, Lo, Last + 1});
+            S.Hi = std::max({S.Hi, Hi, Last - 1});
           }
-          S.CY = Y[E - 1];
+          S.CY = Last;
           K = E;
           continue;
         }
+        const Integer PY = Row(K);
         Flush(S, Plan);
-        Plan.Pieces.push_back({TPoint(S.CX, S.CY), TPoint(X[K], Y[K]), Plain(K) ? -1 : First + K});
+        Plan.Pieces.push_back({TPoint(S.CX, S.CY), TPoint(X[K], PY), Plain(K) ? -1 : First + K});
         S.CX = X[K];
-        S.CY = Y[K];
+        S.CY = PY;
         ++K;
       }
       Runs[P] = S;

@@ -46,6 +46,12 @@ class TPXAxisMapping {
   // orientation), each value's quotient is worked out once for both.
   void ToPixels(const double* Values, Integer* Pixels, Integer Count, const TPXAxisMapping* Other,
                 Integer* OtherPixels) const;
+  // Whether the mapping keeps the order of values, either way round (linear over a window and
+  // a span that both have extent): then the extremes of values without NaN map to the extremes
+  // of their pixels.
+  bool IsMonotonic() const {
+    return FShape == TShape::Linear && FSpan.Lo != FSpan.Hi && FWidthFinite && FSpan.A != FSpan.B;
+  }
   // The value at Pixel, inside the window (a pixel outside the span gives the nearer end).
   double ToValue(Integer Pixel) const;
 

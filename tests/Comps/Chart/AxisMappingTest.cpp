@@ -2,6 +2,7 @@
 // the pixel distances used by pan.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -431,6 +432,18 @@ TEST(AxisMapping, BlockOfValuesGetsEachValuesPixel) {
           const TPXAxisMapping Map = Axis->GetMapping(R);
           std::vector<Integer> Pixels(Values.size());
           Map.ToPixels(Values.data(), Pixels.data(), Integer(Values.size()));
+          // Order kept by the linear mappings with a window and a span: the pixels of the
+          // ordered values (the quarter steps at the end, with the infinities before them) run
+          // one way.
+          const bool Monotonic = Sh.Log < 0 && Sh.Lo != Sh.Hi && std::isfinite(Sh.Hi - Sh.Lo) && R.Width() > 0;
+          EXPECT_EQ(Map.IsMonotonic(), Monotonic) << Sh.Log << " " << Sh.Lo << ".." << Sh.Hi;
+          if (Monotonic) {
+            std::vector<Integer> Ordered = {Map.ToPixel(-Inf)};
+            for (size_t I = Values.size() - 801; I < Values.size(); ++I) Ordered.push_back(Pixels[I]);
+            Ordered.push_back(Map.ToPixel(Inf));
+            EXPECT_TRUE(std::is_sorted(Ordered.begin(), Ordered.end()) ||
+                        std::is_sorted(Ordered.rbegin(), Ordered.rend()));
+          }
           // Two mappings at once: over the rectangle moved by a shadow's offset (the quotient
           // shared) and over one of another size (each on its own).
           const TPXAxisMapping Moved = Axis->GetMapping(TRect(R.Left + 3, R.Top + 3, R.Right + 3, R.Bottom + 3));

@@ -85,6 +85,18 @@ TEST(LineChartImage, MergedPiecesDrawTheImageOfEveryPiece) {
          TPX2DChartValues* V = C->GetValues();
          for (Integer I = 40; I < V->GetCount(); I += 40) V->GetItem(I)->SetVisible(false);
        }},
+      // Rows from a logarithmic axis (mapped value by value) and values that are not finite.
+      {"logarithmic axis", 20000, [&](int I) { return std::pair{I / 200.0, Walk[size_t(I)]}; },
+       [](TPXCustomLineChart* C) {
+         TPXChartAxis* A = C->GetVerticalAxis();
+         A->SetOptions(A->GetOptions() + TAxisOption::aoLogarithmic);
+       }},
+      {"not finite values", 20000,
+       [&](int I) {
+         const double Y = I % 97 == 5 ? std::nan("") : I % 131 == 7 ? HUGE_VAL : I % 173 == 9 ? -HUGE_VAL : Walk[size_t(I)];
+         return std::pair{I / 200.0, Y};
+       },
+       {}},
       {"inverted axis", 20000, [&](int I) { return std::pair{I / 200.0, Walk[size_t(I)]}; },
        [](TPXCustomLineChart* C) {
          TPXChartAxis* A = C->GetVerticalAxis();
