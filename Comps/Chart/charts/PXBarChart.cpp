@@ -1,6 +1,7 @@
 #include "Comps/Chart/charts/PXBarChart.h"
 
 #include <cmath>
+#include <optional>
 
 #include "Comps/Chart/panel/PXChartAxis.h"
 #include "Comps/Chart/panel/PXChartShadow.h"
@@ -472,6 +473,8 @@ void TPXCustomBarChart::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
     FEmptyBarUnseen = false;
   });
   TPXChartShadow* Shadow = WantsShadow() ? FPanel->GetChartShadow() : nullptr;
+  std::optional<TPXChartShadow::TOffset> ShadowOffset;
+  Integer ShadowPenWidth = 0;
   const bool Labels = FOptions.Contains(TChartOption::coValueLabels);
   // Nothing but the bar itself reads its rectangle.
   const bool Bare = !Shadow && !Labels && !OnCustomDrawValue;
@@ -501,8 +504,13 @@ void TPXCustomBarChart::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
       R = ScaleRect(R, std::abs(R.Width()) * (S - 1.0), std::abs(R.Height()) * (S - 1.0));
     if (Shadow) {
       SetCanvasResources(Canvas, Shadow->GetBrush(), Shadow->GetPen(), nullptr, true, true);
-      DrawValue(Canvas, Shadow->ShadowRect(R, false, Canvas), V, true);
-      R = Shadow->NonShadowRect(R, false, Canvas);
+      // The offset depends on the pen width alone, which stays the same from value to value.
+      if (const Integer W = Canvas->GetPen()->GetWidth(); !ShadowOffset || W != ShadowPenWidth) {
+        ShadowOffset = Shadow->Offset(Canvas);
+        ShadowPenWidth = W;
+      }
+      // An unconstrained shadow leaves the value where it is.
+      DrawValue(Canvas, ShadowOffset->Move(R), V, true);
       Dirty = true;
     }
     if (Dirty || !Held || !SameResources(Held, V)) {

@@ -9,8 +9,7 @@ PX_IMPLEMENT_CLASS(TPXChartShadow)
 
 namespace {
 
-// A + B saturated into the canvas pixel range, so that huge sizes or edges cannot overflow.
-Integer Add(Integer A, Integer B) { return CanvasRound(double(A) + double(B)); }
+using TOffset = TPXChartShadow::TOffset;
 
 // The offsets of a shadow: (+1, +1) right and down, (-1, +1) left and down, (+1, -1) right and up,
 // (-1, -1) left and up; an unknown direction counts as right and down.
@@ -60,33 +59,34 @@ void TPXChartShadow::SetStyle(TPXShapeStyle Value) {
   Changed();
 }
 
-TRect TPXChartShadow::ShadowRect(const TRect& ARect, bool Constrained, TCanvas* Canvas) const {
+TOffset TPXChartShadow::Offset(TCanvas* Canvas) const {
   const Integer S = Canvas ? CanvasRound(double(FSize) + Canvas->GetPen()->GetWidth() - 1) : FSize;
   Integer SX, SY;
   Signs(FDirection, SX, SY);
-  const Integer DX = SX > 0 ? S : -S, DY = SY > 0 ? S : -S;
-  if (!Constrained) return {Add(ARect.Left, DX), Add(ARect.Top, DY), Add(ARect.Right, DX), Add(ARect.Bottom, DY)};
+  return {SX > 0 ? S : -S, SY > 0 ? S : -S, SX > 0, SY > 0};
+}
+
+TRect TPXChartShadow::ShadowRect(const TRect& ARect, bool Constrained, TCanvas* Canvas) const {
+  const TOffset O = Offset(Canvas);
+  if (!Constrained) return O.Move(ARect);
   // Shrunk on the side towards the light: the shadow stays inside ARect.
   TRect R = ARect;
-  if (SX > 0)
-    R.Left = Add(R.Left, S);
+  if (O.Right)
+    R.Left = TOffset::Add(R.Left, O.DX);
   else
-    R.Right = Add(R.Right, -S);
-  if (SY > 0)
-    R.Top = Add(R.Top, S);
+    R.Right = TOffset::Add(R.Right, O.DX);
+  if (O.Down)
+    R.Top = TOffset::Add(R.Top, O.DY);
   else
-    R.Bottom = Add(R.Bottom, -S);
+    R.Bottom = TOffset::Add(R.Bottom, O.DY);
   return R;
 }
 
 TRect TPXChartShadow::NonShadowRect(const TRect& ARect, bool Constrained, TCanvas* Canvas) const {
   if (!Constrained) return ARect;
-  const Integer S = Canvas ? CanvasRound(double(FSize) + Canvas->GetPen()->GetWidth() - 1) : FSize;
-  Integer SX, SY;
-  Signs(FDirection, SX, SY);
-  const Integer DX = SX > 0 ? -S : S, DY = SY > 0 ? -S : S;
-  TRect R = ShadowRect(ARect, true, Canvas);
-  return {Add(R.Left, DX), Add(R.Top, DY), Add(R.Right, DX), Add(R.Bottom, DY)};
+  // The constrained shadow moved back by the offset.
+  const TOffset O = Offset(Canvas);
+  return TOffset{-O.DX, -O.DY, !O.Right, !O.Down}.Move(ShadowRect(ARect, true, Canvas));
 }
 
 void TPXChartShadow::Draw(TCanvas* Canvas, const TRect& ARect, TPXShapeStyle AStyle, Single AOpacity) {

@@ -23,8 +23,20 @@ class TPXChartShadow : public TPXChartGraphicArea {
   TPXShapeStyle GetStyle() const { return FStyle; }
   void SetStyle(TPXShapeStyle Value);
 
-  // Where the shadow of an object in ARect goes. The offset S is Size, or with a canvas
-  // Size + the canvas pen width - 1. Not constrained: ARect moved by S in the direction.
+  // The shadow's offset: S pixels in the direction, DX and DY S with the direction's signs. S is
+  // Size, or with a canvas Size + the canvas pen width - 1. Taken once, it places any number of
+  // shadows drawn with the same pen.
+  struct TOffset {
+    Integer DX = 0, DY = 0;
+    bool Right = true, Down = true;
+    // R moved by (DX, DY), the edges saturated into the canvas pixel range.
+    TRect Move(const TRect& R) const { return {Add(R.Left, DX), Add(R.Top, DY), Add(R.Right, DX), Add(R.Bottom, DY)}; }
+    // A + B saturated, so that huge sizes or edges cannot overflow.
+    static Integer Add(Integer A, Integer B) { return CanvasRound(double(A) + double(B)); }
+  };
+  TOffset Offset(TCanvas* Canvas = nullptr) const;
+
+  // Where the shadow of an object in ARect goes. Not constrained: ARect moved by the offset.
   // Constrained: ARect shrunk by S on the side towards the light, so the shadow stays inside it.
   TRect ShadowRect(const TRect& ARect, bool Constrained, TCanvas* Canvas = nullptr) const;
   // Where the object goes: ARect itself when not constrained; constrained, the constrained
