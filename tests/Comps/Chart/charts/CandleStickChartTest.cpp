@@ -6,6 +6,7 @@
 #include <array>
 
 #include "BarTestSupport.h"
+#include "Comps/Chart/panel/PXChartShadow.h"
 
 namespace pxtest {
 namespace {
@@ -101,6 +102,53 @@ TEST(CandleStickChart, CandlesOfEveryStyle) {
       EXPECT_TRUE(Bodies.empty()) << T.Style;
     }
   }
+}
+
+// The shadow pass draws every candle's body and wicks moved by Size + the shadow pen's width - 1
+// in the shadow's direction, for each candle of the paint alike.
+TEST(CandleStickChart, ShadowsMoveEveryCandleByTheShadowOffset) {
+  struct TCase {
+    TPXShadowDirection Direction;
+    Integer SX, SY;
+  };
+  const TCase Cases[] = {{TPXShadowDirection::sdRightDown, 1, 1},
+                         {TPXShadowDirection::sdLeftDown, -1, 1},
+                         {TPXShadowDirection::sdRightUp, 1, -1},
+                         {TPXShadowDirection::sdLeftUp, -1, -1}};
+  for (const TCase& T : Cases)
+    for (const Integer PenWidth : {1, 3}) {
+      TBarPanel P;
+      TPXChartShadow* S = P.Panel->GetChartShadow();
+      S->SetVisible(true);
+      S->SetDirection(T.Direction);
+      S->SetSize(4);
+      S->GetPen()->SetWidth(PenWidth);
+      auto* C = P.Add<TPXCandleStickChart>();
+      C->GetValues()->Add(0, 40, 60, 80, 20);
+      C->GetValues()->Add(1, 70, 30, 90, 10);
+      P.Range(P.Bottom(), -1, 2);
+      const auto Log = Record(C);
+      // Per candle: the shadow's body and wicks, then the candle's.
+      std::vector<TRect> Shadows, Candles;
+      std::vector<std::array<Integer, 2>> ShadowEnds, CandleEnds;
+      bool InShadow = false;
+      for (const TCanvasCall& Call : Log) {
+        if (Call.Name == "Rectangle") InShadow = Call.BrushColor == S->GetBrush()->GetColor();
+        if (Call.Name == "Rectangle") (InShadow ? Shadows : Candles).push_back(TRect(Call.Args[0], Call.Args[1], Call.Args[2], Call.Args[3]));
+        if (Call.Name == "MoveTo" || Call.Name == "LineTo")
+          (InShadow ? ShadowEnds : CandleEnds).push_back({Call.Args[0], Call.Args[1]});
+      }
+      const std::string Where = std::to_string(int(T.Direction)) + " pen " + std::to_string(PenWidth);
+      ASSERT_EQ(Shadows.size(), 2u) << Where;
+      ASSERT_EQ(Candles.size(), 2u) << Where;
+      ASSERT_EQ(ShadowEnds.size(), 8u) << Where;
+      ASSERT_EQ(CandleEnds.size(), 8u) << Where;
+      const Integer D = 4 + PenWidth - 1;
+      for (size_t I = 0; I < 2; ++I) EXPECT_EQ(Shadows[I], OffsetRect(Candles[I], T.SX * D, T.SY * D)) << Where;
+      for (size_t I = 0; I < 8; ++I)
+        EXPECT_EQ(ShadowEnds[I], (std::array<Integer, 2>{CandleEnds[I][0] + T.SX * D, CandleEnds[I][1] + T.SY * D}))
+            << Where;
+    }
 }
 
 TEST(CandleStickChart, ClosingAtTheOpenFallsAndLooksDown) {
