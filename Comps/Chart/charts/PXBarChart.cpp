@@ -493,8 +493,8 @@ void TPXCustomBarChart::InternalDraw(TCanvas* Canvas, const TRect& ARect) {
   };
   for (Integer I = NextVisit(DrawFirst()), After; I <= Last; I = After) {
     After = NextVisit(I + 1);
-    // Visits far apart find their values out of the cache: the next one is fetched meanwhile.
-    if (Skips && After <= Last) __builtin_prefetch(Values->TPXChartValues::GetItem(After));
+    // Values lie apart in memory (the more so when visits skip): the next one is fetched meanwhile.
+    if (After <= Last) __builtin_prefetch(Values->TPXChartValues::GetItem(After));
     TPXChartValue* V = Values->TPXChartValues::GetItem(I);
     if (!V->GetVisible() || V->GetOpacity() == 0 || IsVoidBar(V)) continue;
     FEmptyBarUnseen = Bare && IsPlainBar(V);

@@ -31,8 +31,11 @@ class TPXChartShadow : public TPXChartGraphicArea {
     bool Right = true, Down = true;
     // R moved by (DX, DY), the edges saturated into the canvas pixel range.
     TRect Move(const TRect& R) const { return {Add(R.Left, DX), Add(R.Top, DY), Add(R.Right, DX), Add(R.Bottom, DY)}; }
-    // A + B saturated, so that huge sizes or edges cannot overflow.
-    static Integer Add(Integer A, Integer B) { return CanvasRound(double(A) + double(B)); }
+    // A + B saturated into the canvas pixel range, so that huge sizes or edges cannot overflow.
+    static Integer Add(Integer A, Integer B) {
+      const Int64 S = Int64{A} + B;
+      return static_cast<Integer>(S < -CanvasPixelLimit ? -CanvasPixelLimit : S > CanvasPixelLimit ? CanvasPixelLimit : S);
+    }
   };
   TOffset Offset(TCanvas* Canvas = nullptr) const;
 
