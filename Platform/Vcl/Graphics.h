@@ -95,6 +95,8 @@ class TBrush : public TGraphicsObject {
   TBrushStyle GetStyle() const { return FStyle; }
   void SetStyle(TBrushStyle Value);
   void Assign(TPersistent* Source) override;
+  // Whether assigning Other would change nothing (Assign itself always reports a change).
+  bool SameAs(const TBrush& Other) const { return FColor == Other.FColor && FStyle == Other.FStyle; }
   static void Publish(TPublisher<TBrush>& P);
 
  protected:
@@ -118,6 +120,10 @@ class TPen : public TGraphicsObject {
   TPenMode GetMode() const { return FMode; }
   void SetMode(TPenMode Value);
   void Assign(TPersistent* Source) override;
+  // Whether assigning Other would change nothing (Assign itself always reports a change).
+  bool SameAs(const TPen& Other) const {
+    return FColor == Other.FColor && FWidth == Other.FWidth && FStyle == Other.FStyle && FMode == Other.FMode;
+  }
   static void Publish(TPublisher<TPen>& P);
 
  protected:
@@ -158,6 +164,11 @@ class TFont : public TGraphicsObject {
   TFontCharset GetCharset() const { return FCharset; }
   void SetCharset(TFontCharset Value);
   void Assign(TPersistent* Source) override;
+  // Whether assigning Other would change nothing (Assign itself always reports a change).
+  bool SameAs(const TFont& Other) const {
+    return FName == Other.FName && FHeight == Other.FHeight && FColor == Other.FColor && FStyle == Other.FStyle &&
+           FOrientation == Other.FOrientation && FPitch == Other.FPitch && FCharset == Other.FCharset;
+  }
   static void Publish(TPublisher<TFont>& P);
 
  protected:

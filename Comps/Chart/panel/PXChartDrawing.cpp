@@ -136,36 +136,20 @@ Double TPXCustomChart::ZoomFactor() const {
   return std::sqrt(H * H + V * V);
 }
 
-namespace {
-// Whether the canvas's object already holds what assigning the chart's would give: assigning
-// reports a change (a font change drops the canvas's text layouts) and copies through a cast.
-bool SameFont(const TFont* A, const TFont* B) {
-  return A->GetName() == B->GetName() && A->GetHeight() == B->GetHeight() && A->GetColor() == B->GetColor() &&
-         A->GetStyle() == B->GetStyle() && A->GetOrientation() == B->GetOrientation() &&
-         A->GetPitch() == B->GetPitch() && A->GetCharset() == B->GetCharset();
-}
-bool SameBrush(const TBrush* A, const TBrush* B) {
-  return A->GetColor() == B->GetColor() && A->GetStyle() == B->GetStyle();
-}
-bool SamePen(const TPen* A, const TPen* B) {
-  return A->GetColor() == B->GetColor() && A->GetWidth() == B->GetWidth() && A->GetStyle() == B->GetStyle() &&
-         A->GetMode() == B->GetMode();
-}
-}  // namespace
-
 void TPXCustomChart::SetCanvasResources(TCanvas* Canvas, TBrush* Brush, TPen* Pen, TFont* Font, bool ScaleFont,
                                         bool ScalePen) {
   if (!Canvas) throw EArgumentException("SetCanvasResources needs a canvas");
   const bool Zoomed =
       (FHorizontalAxis && FHorizontalAxis->GetZooming()) || (FVerticalAxis && FVerticalAxis->GetZooming());
   if (Font) {
-    if (!SameFont(Canvas->GetFont(), Font)) Canvas->GetFont()->Assign(Font);
+    // Assigning reports a change, and a font change drops the canvas's text layouts.
+    if (!Canvas->GetFont()->SameAs(*Font)) Canvas->GetFont()->Assign(Font);
     if (ScaleFont && Zoomed && FOptions.Contains(TChartOption::coScaleFont))
       Canvas->GetFont()->SetSize(CanvasRound(Canvas->GetFont()->GetSize() * ZoomFactor()));
   }
-  if (Brush && !SameBrush(Canvas->GetBrush(), Brush)) Canvas->GetBrush()->Assign(Brush);
+  if (Brush && !Canvas->GetBrush()->SameAs(*Brush)) Canvas->GetBrush()->Assign(Brush);
   if (Pen) {
-    if (!SamePen(Canvas->GetPen(), Pen)) Canvas->GetPen()->Assign(Pen);
+    if (!Canvas->GetPen()->SameAs(*Pen)) Canvas->GetPen()->Assign(Pen);
     if (ScalePen && Zoomed && FOptions.Contains(TChartOption::coScalePen))
       Canvas->GetPen()->SetWidth(CanvasRound(Canvas->GetPen()->GetWidth() * ZoomFactor()));
   }
